@@ -1,0 +1,26 @@
+# Third-party libraries, all from Debian packages (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+find_package(RapidJSON REQUIRED CONFIG)
+
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
+
+# RapidJSON is header-only; Debian's config exports include directories, not a target.
+if(NOT TARGET orv::rapidjson)
+  add_library(orv_rapidjson INTERFACE)
+  add_library(orv::rapidjson ALIAS orv_rapidjson)
+  target_include_directories(orv_rapidjson SYSTEM INTERFACE ${RapidJSON_INCLUDE_DIRS} ${RAPIDJSON_INCLUDE_DIRS})
+endif()
+
+# TinyXML 2.6 must be used with the same STL setting it was built with (Debian: TIXML_USE_STL).
+add_library(orv_tinyxml INTERFACE)
+add_library(orv::tinyxml ALIAS orv_tinyxml)
+target_link_libraries(orv_tinyxml INTERFACE PkgConfig::TINYXML)
+target_compile_definitions(orv_tinyxml INTERFACE TIXML_USE_STL)
+
+add_library(orv::stb ALIAS PkgConfig::STB)
+add_library(orv::tesseract ALIAS PkgConfig::TESSERACT)
+
+find_package(benchmark QUIET)
