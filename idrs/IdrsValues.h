@@ -1,0 +1,30 @@
+#pragma once
+
+// Plain values of the engine SDK: enumerations travel as numbers, boxes and colours as PODs.
+
+namespace IDRS {
+
+/// Recognition language: 0 English, 1 German, ... 101 "not given, detect it".
+using Language = int;
+using Module = unsigned int;
+using Extension = unsigned int;
+using ColorMode = unsigned int;
+using ZoneType = int;
+using PageOrientation = unsigned int;  ///< degrees: 0, 90, 180 or 270
+
+/// A box in engine pixels; members in declared order: top, left, bottom, right.
+struct IDRS_RECT {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+/// A 24-bit colour.
+struct IDRS_COLOR {
+    unsigned char red = 0;
+    unsigned char green = 0;
+    unsigned char blue = 0;
+};
+
+}  // namespace IDRS
