@@ -4,6 +4,9 @@
 
 namespace IDRS {
 
+/// The SDK's truth value: non-zero is true.
+using IDRS_BOOL = int;
+
 /// Recognition language: 0 English, 1 German, ... 101 "not given, detect it".
 using Language = int;
 using Module = unsigned int;
@@ -11,6 +14,14 @@ using Extension = unsigned int;
 using ColorMode = unsigned int;
 using ZoneType = int;
 using PageOrientation = unsigned int;  ///< degrees: 0, 90, 180 or 270
+
+// Analysis and recognition settings; their meaning is the recognizer's.
+using SkewDetection = int;
+using DimensionAdjust = int;
+using TextType = int;
+using TextDetectionSensivity = int;
+using FontInfoComputation = int;
+using Workdepth = int;
 
 /// A box in engine pixels; members in declared order: top, left, bottom, right.
 struct IDRS_RECT {
