@@ -1,0 +1,52 @@
+#include "idrs/PixelBuffer.h"
+
+#include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#include "idrs/IdrsException.h"
+
+namespace IDRS {
+namespace {
+
+constexpr unsigned long kOutOfMemory = 2;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// Large bitmaps are page-aligned in huge pages where the system offers them: first-touch page
+// faults, not the copying, dominate the cost of building a fresh 200 MB image.
+unsigned char* AllocateBytes(std::size_t size) {
+    if (size < kHugePage) {
+        return static_cast<unsigned char*>(std::malloc(size == 0 ? 1 : size));
+    }
+    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* const bytes = std::aligned_alloc(kHugePage, rounded);
+#ifdef __linux__
+    if (bytes != nullptr) {
+        ::madvise(bytes, rounded, MADV_HUGEPAGE);  // advice only; failure changes nothing
+    }
+#endif
+    return static_cast<unsigned char*>(bytes);
+}
+
+}  // namespace
+
+PixelBuffer::PixelBuffer(unsigned int width, unsigned int height, unsigned int bytesPerPixel)
+    : width_(width),
+      height_(height),
+      bytesPerPixel_(bytesPerPixel),
+      stride_(std::size_t{width} * bytesPerPixel),
+      bytes_(AllocateBytes(stride_ * height)) {
+    if (!bytes_) {
+        throw CIDRSException("PixelBuffer", __LINE__, kOutOfMemory);
+    }
+}
+
+std::shared_ptr<PixelBuffer> PixelBuffer::Copy() const {
+    auto copy = std::make_shared<PixelBuffer>(width_, height_, bytesPerPixel_);
+    std::memcpy(copy->Data(), Data(), Size());
+    return copy;
+}
+
+}  // namespace IDRS
