@@ -1,0 +1,111 @@
+#include "tests/support/ScriptedRecognizer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "idrs/IdrsSetup.h"
+
+namespace orv::test {
+
+void ScriptedRecognizer::FailSetupWithEngineError(IDRS::Module module, unsigned long code,
+                                                  std::string location, unsigned int line) {
+    setupFailures_[module] = {SetupFailure::EngineError, code, std::move(location), line};
+}
+
+void ScriptedRecognizer::FailSetupWithStdException(IDRS::Module module, std::string what) {
+    setupFailures_[module] = {SetupFailure::StdException, 0, std::move(what), 0};
+}
+
+void ScriptedRecognizer::FailSetupWithOther(IDRS::Module module) {
+    setupFailures_[module] = {SetupFailure::Other, 0, {}, 0};
+}
+
+void ScriptedRecognizer::FailAt(const std::string& operation, const IDRS::CIDRSException& error) {
+    callFailures_.insert_or_assign(operation, error);
+}
+
+int ScriptedRecognizer::SetupCount(IDRS::Module module) const {
+    const auto found = setupCounts_.find(module);
+    return found == setupCounts_.end() ? 0 : found->second;
+}
+
+int ScriptedRecognizer::CallCount(const std::string& operation) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), operation));
+}
+
+void ScriptedRecognizer::SetupModule(IDRS::Module module,
+                                     const std::vector<IDRS::Extension>& extensions) {
+    ++setupCounts_[module];
+    setupExtensions[module] = extensions;
+    const auto found = setupFailures_.find(module);
+    if (found == setupFailures_.end()) {
+        return;
+    }
+    const ScriptedSetupFailure& failure = found->second;
+    switch (failure.kind) {
+        case SetupFailure::EngineError:
+            throw IDRS::CIDRSException(failure.text.c_str(), failure.line, failure.code);
+        case SetupFailure::StdException:
+            throw std::runtime_error(failure.text);
+        case SetupFailure::Other:
+            throw 42;
+        case SetupFailure::None:
+            break;
+    }
+}
+
+bool ScriptedRecognizer::IsModuleReady(IDRS::Module module) const {
+    const auto found = moduleReady.find(module);
+    return found == moduleReady.end() ? readyByDefault : found->second;
+}
+
+bool ScriptedRecognizer::IsExtensionReady(IDRS::Extension extension) const {
+    const auto found = extensionReady.find(extension);
+    return found == extensionReady.end() ? readyByDefault : found->second;
+}
+
+void ScriptedRecognizer::Unload() {
+    ++unloadCount;
+}
+
+bool ScriptedRecognizer::TestCompatibility(const std::vector<IDRS::Language>& languages) const {
+    compatibilityQueries.push_back(languages);
+    return compatible;
+}
+
+IDRS::AnalysisOutcome ScriptedRecognizer::AnalyzePage(const IDRS::ImageView&,
+                                                      const IDRS::AnalysisRequest& request) {
+    lastAnalysis = request;
+    IDRS::AnalysisOutcome outcome;
+    outcome.hasResult = analysisOrientation.has_value();
+    outcome.orientation = analysisOrientation.value_or(0);
+    return outcome;
+}
+
+std::optional<IDRS::PageContentData> ScriptedRecognizer::ProcessPage(
+    const IDRS::ImageView& image, const IDRS::RecognitionRequest& request) {
+    lastRecognition = request;
+    processedWidth = image.width;
+    processedHeight = image.height;
+    return content;
+}
+
+void ScriptedRecognizer::BeforeCall(const char* operation) {
+    calls.emplace_back(operation);
+    const auto found = callFailures_.find(operation);
+    if (found != callFailures_.end()) {
+        throw found->second;
+    }
+}
+
+ScopedRecognizer::ScopedRecognizer(std::shared_ptr<IDRS::IRecognizer> recognizer)
+    : previous_(IDRS::CIDRSSetup::GetRecognizer()) {
+    IDRS::CIDRSSetup::SetRecognizer(std::move(recognizer));
+}
+
+ScopedRecognizer::~ScopedRecognizer() {
+    IDRS::CIDRSSetup::SetRecognizer(std::move(previous_));
+}
+
+}  // namespace orv::test
