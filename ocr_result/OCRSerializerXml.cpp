@@ -1,0 +1,65 @@
+#include "ocr_result/OCRSerializerXml.h"
+
+#include <tinyxml.h>
+
+#include <memory>
+#include <utility>
+
+#include "ocr_result/NumberRule.h"
+
+namespace orv {
+
+namespace {
+
+// The parent owns the element from here on.
+TiXmlElement& AppendElement(TiXmlNode& parent, const char* name) {
+    auto* element = parent.LinkEndChild(std::make_unique<TiXmlElement>(name).release());
+    return *element->ToElement();
+}
+
+}  // namespace
+
+OCRSerializerXml::OCRSerializerXml(OCRPage page, bool emitFloat)
+    : OCRSerializer(std::move(page), emitFloat) {}
+
+std::string OCRSerializerXml::FormatCoordinate(double value) const {
+    return emitFloat ? FixedText(value) : IntegerText(value);
+}
+
+std::string OCRSerializerXml::Serialize() const {
+    TiXmlDocument document;
+    TiXmlElement& pageElement = AppendElement(document, "Page");
+    int paragraphId = 1;
+    for (const OCRParagraph& paragraph : page.paragraphs) {
+        if (paragraph.lines.empty()) {
+            continue;  // skipped paragraphs use no id
+        }
+        TiXmlElement& paraElement = AppendElement(pageElement, "Para");
+        paraElement.SetAttribute("id", paragraphId++);
+        int lineId = 0;
+        for (const OCRLine& line : paragraph.lines) {
+            TiXmlElement& lineElement = AppendElement(paraElement, "Line");
+            lineElement.SetAttribute("id", ++lineId);
+            lineElement.SetAttribute(
+                "box", FormatCoordinate(line.x) + ' ' + FormatCoordinate(line.y) + ' ' +
+                           FormatCoordinate(line.length) + ' ' + FormatCoordinate(line.height));
+            for (const OCRWord& word : line.words) {
+                TiXmlElement& wordElement = AppendElement(lineElement, "Word");
+                if (!IsWritten(word)) {
+                    continue;
+                }
+                wordElement.SetAttribute("x", FormatCoordinate(word.x));
+                wordElement.SetAttribute("y", FormatCoordinate(word.y));
+                wordElement.SetAttribute("length", FormatCoordinate(word.length));
+                wordElement.SetAttribute("font-size", FormatCoordinate(word.fontSize));
+                wordElement.SetAttribute("orientation", OrientationLetter(word.orientation));
+                wordElement.LinkEndChild(std::make_unique<TiXmlText>(word.text).release());
+            }
+        }
+    }
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    return printer.Str();
+}
+
+}  // namespace orv
