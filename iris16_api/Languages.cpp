@@ -1,0 +1,109 @@
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "idrs/LngUtils.h"
+#include "iris16_api/EngineErrors.h"
+#include "iris16_api/EngineGuard.h"
+#include "iris16_api/IrisOrvaneAPI.h"
+#include "job/JobOptions.h"
+
+namespace orv::iris {
+namespace {
+
+struct SupportedLanguage {
+    const char* code;
+    IDRS::Language language;
+};
+
+// The codes a job may name, in the order page analysis is offered them.
+constexpr SupportedLanguage kSupportedLanguageTable[] = {
+    {"eng", 0},  {"deu", 1},  {"fra", 2},  {"spa", 3},      {"ita", 4},
+    {"rus", 26}, {"jpn", 47}, {"kor", 48}, {"chi_sim", 49}, {"chi_tra", 50},
+};
+
+// Accepted in the language text and otherwise ignored.
+constexpr const char* kOrientationScriptCode = "osd";
+// Stands in the list when the text named no language: the engine detects it.
+constexpr IDRS::Language kLanguageToDetect = 101;
+constexpr unsigned int kMaxLanguages = 8;
+constexpr UInt32 kLineIncompatibleLanguages = 333;
+constexpr GuardLines kSupportedLanguagesGuard{205, 209, 213};
+
+const SupportedLanguage* FindSupported(const std::string& token) {
+    for (const SupportedLanguage& row : kSupportedLanguageTable) {
+        if (token == row.code) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void WriteLanguageWarning(const char* lead, const std::string& token) {
+    std::cout << lead << '"' << token << '"' << " ignored." << std::endl;
+}
+
+}  // namespace
+
+const IDRS::TObjPtrArray<IDRS::Language>& GetSupportedLanguages() {
+    static IDRS::TObjPtrArray<IDRS::Language> supported;
+    return RunGuarded("orv::iris::GetSupportedLanguages", kSupportedLanguagesGuard,
+                      []() -> const IDRS::TObjPtrArray<IDRS::Language>& {
+                          if (supported.IsNull()) {
+                              // Built aside and kept only when complete, so that a failure
+                              // part-way leaves no half list for later calls.
+                              auto list = IDRS::TObjPtrArray<IDRS::Language>::Create();
+                              for (const SupportedLanguage& row : kSupportedLanguageTable) {
+                                  list.AddTail(row.language);
+                              }
+                              supported = list;
+                          }
+                          return supported;
+                      });
+}
+
+void OrvaneAPI::InitLanguages() {
+    std::string text = options->language();
+    if (text.empty()) {
+        text = "eng";
+    }
+
+    std::map<std::string, int> occurrences;
+    std::istringstream tokens(text);
+    std::string token;
+    while (tokens >> token) {
+        if (token == kOrientationScriptCode) {
+            continue;
+        }
+        const SupportedLanguage* const row = FindSupported(token);
+        if (row == nullptr) {
+            WriteLanguageWarning("Unknown language ", token);
+            continue;
+        }
+        // Counted before the limit is tested: a code refused for the limit is a duplicate later.
+        if (++occurrences[row->code] > 1) {
+            WriteLanguageWarning("Duplicated language entry ", token);
+        } else if (languages.GetCount() < kMaxLanguages) {
+            languages.AddTail(row->language);
+        } else {
+            WriteLanguageWarning("Exceeded count of languages. Language ", token);
+        }
+    }
+
+    if (languages.GetCount() == 0) {
+        languages.AddTail(kLanguageToDetect);
+    } else {
+        settings.detectLanguage = 0;
+    }
+
+    if (IDRS::CLngUtils::TestCompatibility(languages) == 0) {
+        std::ostringstream message;
+        FormatErrorAt(message, "orv::iris::OrvaneAPI::InitLanguages", kLineIncompatibleLanguages,
+                      "Incompatible language set for the OCR Engine: ", text.c_str());
+        throw std::runtime_error(message.str());
+    }
+}
+
+}  // namespace orv::iris
