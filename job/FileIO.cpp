@@ -1,10 +1,68 @@
 #include "job/FileIO.h"
 
+#include "job/PlatformFile.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
 namespace orv {
 
-void ReadFileBytes(const UString&, std::vector<unsigned char>& bytes) {
-    bytes.clear();
+namespace {
+
+[[noreturn]] void Fail(const char* beginning, const std::string& path_utf8, int error) {
+    throw std::runtime_error(std::string(beginning) + "\"" + path_utf8 +
+                             "\": " + std::strerror(error));
 }
-void WriteFileBytes(const UString&, const std::string&) {}
+
+// The platform layers take NUL-terminated paths; a NUL unit inside the text would silently
+// open a different, shorter path.
+bool HoldsNul(const UString& path) {
+    for (size_t i = 0; i < path.Length(); ++i) {
+        if (path.Units()[i] == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void ReadFileBytes(const UString& path, std::vector<unsigned char>& bytes) {
+    const std::string path_utf8 = path.ToUTF8String();
+    detail::PlatformFile file;
+    const int open_error = HoldsNul(path) ? EINVAL : file.OpenForReading(path);
+    if (open_error != 0) {
+        Fail("Cannot open input file ", path_utf8, open_error);
+    }
+    std::uint64_t length = 0;
+    int error = file.Length(length);
+    if (error == 0 && length > bytes.max_size()) {
+        error = EFBIG;
+    }
+    if (error == 0) {
+        bytes.resize(static_cast<size_t>(length));
+        error = file.ReadAll(bytes.data(), bytes.size());
+    }
+    file.Close();
+    if (error != 0) {
+        Fail("Cannot read input file ", path_utf8, error);
+    }
+}
+
+void WriteFileBytes(const UString& path, const std::string& text) {
+    const std::string path_utf8 = path.ToUTF8String();
+    detail::PlatformFile file;
+    const int open_error = HoldsNul(path) ? EINVAL : file.OpenForWriting(path);
+    if (open_error != 0) {
+        Fail("Cannot open output file ", path_utf8, open_error);
+    }
+    const int error = file.WriteAll(text.data(), text.size());
+    file.Close();
+    if (error != 0) {
+        Fail("Cannot write output file ", path_utf8, error);
+    }
+}
 
 }  // namespace orv

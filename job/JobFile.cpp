@@ -1,7 +1,279 @@
 #include "job/JobFile.h"
 
+#include "Common/StackBackedStorage.h"
+#include "job/FileIO.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 namespace orv {
 
-void ReadJobFile(JobOptions&, const UString&) {}
+namespace {
+
+constexpr char kMissing[] = " entry is missing";
+constexpr char kWrongType[] = " has wrong type";
+constexpr char kNotPositive[] = " cannot be 0 or negative";
+constexpr char kWrongFormat[] = " has wrong format";
+constexpr char kWrongCount[] = " has wrong number of elements";
+
+[[noreturn]] void FailMember(const char* key, const char* ending) {
+    throw std::runtime_error(std::string("Malformed input JSON: \"") + key + "\"" + ending);
+}
+
+[[noreturn]] void FailDocument(const UString& path) {
+    throw std::runtime_error("Malformed input JSON \"" + path.ToUTF8String() + "\"");
+}
+
+[[noreturn]] void FailBitmap(const UString& path) {
+    throw std::runtime_error("Malformed input bitmap \"" + path.ToUTF8String() + "\"");
+}
+
+// The member, or null when it is absent (and optional). The first of duplicated keys counts.
+const rapidjson::Value* FindEntry(const rapidjson::Value& object, const char* key, bool optional) {
+    const auto member = object.FindMember(key);
+    if (member == object.MemberEnd()) {
+        if (!optional) {
+            FailMember(key, kMissing);
+        }
+        return nullptr;
+    }
+    return &member->value;
+}
+
+std::string StringOf(const rapidjson::Value& value) {
+    return std::string(value.GetString(), value.GetStringLength());
+}
+
+std::istringstream ClassicStream(const std::string& text) {
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    return stream;
+}
+
+bool OnlyWhitespaceFrom(const std::string& text, size_t position) {
+    return position >= text.size() ||
+           text.find_first_not_of(" \t\n\v\f\r", position) == std::string::npos;
+}
+
+void ReadGeometryBitmap(JobOptions& options, const UString& bitmap_path) {
+    const std::int64_t expected = static_cast<std::int64_t>(options.stride()) * options.height();
+    // The size is a signed 32-bit quantity everywhere downstream; a larger one would wrap.
+    if (expected > std::numeric_limits<Int32>::max()) {
+        FailBitmap(bitmap_path);
+    }
+    std::vector<unsigned char> bitmap;
+    ReadFileBytes(bitmap_path, bitmap);
+    if (static_cast<std::uint64_t>(bitmap.size()) != static_cast<std::uint64_t>(expected)) {
+        FailBitmap(bitmap_path);
+    }
+    options.set_bitmap(std::move(bitmap));
+}
+
+}  // namespace
+
+bool ReadBoolEntry(const rapidjson::Value& object, const char* key, bool optional, bool& value) {
+    const rapidjson::Value* entry = FindEntry(object, key, optional);
+    if (entry == nullptr) {
+        return false;
+    }
+    if (!entry->IsBool()) {
+        FailMember(key, kWrongType);
+    }
+    value = entry->GetBool();
+    return true;
+}
+
+bool ReadPositiveIntEntry(const rapidjson::Value& object, const char* key, bool optional,
+                          Int32& value) {
+    const rapidjson::Value* entry = FindEntry(object, key, optional);
+    if (entry == nullptr) {
+        return false;
+    }
+    // The parser keeps a number written with a fraction or an exponent as a double, and one
+    // outside the signed 32-bit range as a wider integer; neither is an int here.
+    if (!entry->IsInt()) {
+        FailMember(key, kWrongType);
+    }
+    value = entry->GetInt();
+    if (value < 1) {
+        FailMember(key, kNotPositive);
+    }
+    return true;
+}
+
+bool ReadStringEntry(const rapidjson::Value& object, const char* key, bool optional,
+                     std::string& value) {
+    const rapidjson::Value* entry = FindEntry(object, key, optional);
+    if (entry == nullptr) {
+        return false;
+    }
+    if (!entry->IsString()) {
+        FailMember(key, kWrongType);
+    }
+    value = entry->GetString();  // up to the first NUL character
+    return true;
+}
+
+bool ReadPathEntry(const rapidjson::Value& object, const char* key, bool optional, UString& value) {
+    const rapidjson::Value* entry = FindEntry(object, key, optional);
+    if (entry == nullptr) {
+        return false;
+    }
+    if (!entry->IsString()) {
+        FailMember(key, kWrongType);
+    }
+    value = UString(entry->GetString(), static_cast<size_t>(entry->GetStringLength()));
+    return true;
+}
+
+bool ReadPositiveRealEntry(const rapidjson::Value& object, const char* key, bool optional,
+                           double& value) {
+    const rapidjson::Value* entry = FindEntry(object, key, optional);
+    if (entry == nullptr) {
+        return false;
+    }
+    if (!entry->IsString()) {
+        FailMember(key, kWrongType);
+    }
+    std::istringstream stream = ClassicStream(StringOf(*entry));
+    double number = 0.0;
+    stream >> number;
+    // Whatever the stream accepts beyond decimal notation (infinities, NaN) is not a scale
+    // factor either.
+    if (stream.fail() || !std::isfinite(number)) {
+        FailMember(key, kWrongFormat);
+    }
+    if (!stream.eof()) {
+        FailMember(key, kWrongFormat);
+    }
+    if (!(number > 0.0)) {
+        FailMember(key, kNotPositive);
+    }
+    value = number;
+    return true;
+}
+
+bool ReadRectListEntry(const rapidjson::Value& object, const char* key, bool optional,
+                       std::vector<Int32>& value) {
+    const rapidjson::Value* entry = FindEntry(object, key, optional);
+    if (entry == nullptr) {
+        return false;
+    }
+    if (!entry->IsString()) {
+        FailMember(key, kWrongType);
+    }
+    value.clear();
+    const std::string text = StringOf(*entry);
+    std::istringstream stream = ClassicStream(text);
+    for (;;) {
+        // Where this extraction starts; once the stream is at its end nothing is left.
+        const size_t start = stream.eof() ? text.size() : static_cast<size_t>(stream.tellg());
+        Int32 number = 0;
+        if (stream >> number) {
+            value.push_back(number);
+            if (!stream.eof() && stream.peek() == ',') {
+                stream.get();
+            }
+            continue;
+        }
+        // Only running out of text ends the list; a failure on a character (including a
+        // number too large for 32 bits or a lone sign) is a format error.
+        const bool at_end = stream.eof() && OnlyWhitespaceFrom(text, start);
+        if (!at_end) {
+            value.clear();
+            FailMember(key, kWrongFormat);
+        }
+        if (value.size() % 4 != 0) {
+            value.clear();
+            FailMember(key, kWrongCount);
+        }
+        return true;
+    }
+}
+
+void ReadJobFile(JobOptions& options, const UString& path) {
+    std::vector<unsigned char> bytes;
+    ReadFileBytes(path, bytes);
+
+    // JSON text never holds a raw NUL byte; one would end the in-place parse early and let
+    // whatever follows it pass unseen.
+    if ((!bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr) ||
+        bytes.size() >= StackBackedStorage<256>::kMaxCapacity) {
+        FailDocument(path);
+    }
+    StackBackedStorage<256> text;
+    text.Append(bytes.data(), static_cast<UInt32>(bytes.size()));
+    bytes.clear();
+    bytes.shrink_to_fit();
+
+    // Strict grammar of the default flags; the iterative parser only keeps deeply nested
+    // input from exhausting the call stack.
+    rapidjson::Document document;
+    document.ParseInsitu<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag>(
+        reinterpret_cast<char*>(text.Data()));
+    if (document.HasParseError() || !document.IsObject()) {
+        FailDocument(path);
+    }
+
+    bool flag = false;
+    if (ReadBoolEntry(document, "emitFloatCoords", true, flag)) {
+        options.set_emitFloatCoords(flag);
+    }
+
+    Int32 number = 0;
+    ReadPositiveIntEntry(document, "width", false, number);
+    options.set_width(number);
+    ReadPositiveIntEntry(document, "height", false, number);
+    options.set_height(number);
+    ReadPositiveIntEntry(document, "stride", false, number);
+    options.set_stride(number);
+    ReadPositiveIntEntry(document, "dpi", false, number);
+    options.set_dpi(number);
+
+    double real = 0.0;
+    ReadPositiveRealEntry(document, "scalar_w", false, real);
+    options.set_scalar_w(real);
+    ReadPositiveRealEntry(document, "scalar_h", false, real);
+    options.set_scalar_h(real);
+
+    std::string language;
+    if (ReadStringEntry(document, "language", true, language)) {
+        options.set_language(std::move(language));
+    }
+
+    UString bitmap_path;
+    ReadPathEntry(document, "bitmap_path", false, bitmap_path);
+    ReadGeometryBitmap(options, bitmap_path);
+
+    UString result_path;
+    ReadPathEntry(document, "result_path", false, result_path);
+    options.set_result_path(std::move(result_path));
+    UString data_path;
+    ReadPathEntry(document, "data_path", false, data_path);  // tested only
+
+    if (ReadBoolEntry(document, "use_page_coords", true, flag)) {
+        options.set_use_page_coords(flag);
+    }
+    ReadBoolEntry(document, "auto_rotate", true, flag);  // tested only
+    if (ReadBoolEntry(document, "use_xml", true, flag)) {
+        options.set_use_xml(flag);
+    }
+
+    std::vector<Int32> zones;
+    if (ReadRectListEntry(document, "txt_zones", true, zones)) {
+        options.set_txt_zones(std::move(zones));
+    }
+    zones.clear();
+    if (ReadRectListEntry(document, "ignore_zones", true, zones)) {
+        options.set_ignore_zones(std::move(zones));
+    }
+}
 
 }  // namespace orv

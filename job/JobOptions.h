@@ -59,9 +59,6 @@ class JobOptions {
     void set_txt_zones(std::vector<Int32> value) { txt_zones_ = std::move(value); }
     void set_ignore_zones(std::vector<Int32> value) { ignore_zones_ = std::move(value); }
 
-    /// Direct access for the file reader, which fills the bitmap in place.
-    std::vector<unsigned char>& mutable_bitmap() { return bitmap_; }
-
   private:
     std::string language_;
     bool emit_float_coords_ = false;
