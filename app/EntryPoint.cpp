@@ -1,0 +1,69 @@
+#include "app/EntryPoint.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "Common/Version.h"
+#include "app/JobPathArgument.h"
+#include "app/OcrJob.h"
+#include "idrs/IdrsException.h"
+#include "job/FileIO.h"
+#include "job/JobFile.h"
+#include "job/JobOptions.h"
+
+namespace orv {
+namespace {
+
+void WriteLine(std::ostream& out, const std::string& line) {
+    out << line << '\n';
+    out.flush();
+}
+
+std::string ErrorLine(const std::string& text) {
+    return std::string(kProductName) + " " + kProductVersion + ", ERROR: " + text;
+}
+
+// The job's objects live only inside this function, so they are released before a failure is
+// reported.
+void RunJob(const char* argument) {
+    JobOptions options;
+    const UString path = JobPathFromArgument(argument);
+    ReadJobFile(options, path);
+
+    std::string result;
+    {
+        OcrJob job;
+        job.Configure(options);
+        result = job.Run();
+    }
+    WriteFileBytes(options.result_path(), result);
+}
+
+}  // namespace
+
+int RunWorker(int argc, const char* const argv[], std::ostream& out) {
+    if (argc < 2) {
+        WriteLine(out, std::string(kProductName) + " " + kProductVersion + ".");
+        WriteLine(out,
+                  "This module was not designed to run as a standalone application: its features "
+                  "are available via the Brevant SDK.");
+        return 1;
+    }
+    try {
+        if (argc > 2) {
+            throw std::runtime_error(std::string("Unrecognized parameter: \"") + argv[2] + "\"");
+        }
+        RunJob(argv[1]);
+        return 0;
+    } catch (const IDRS::CIDRSException& error) {
+        WriteLine(out, ErrorLine(std::to_string(error.GetErrorCode()) + " in: " +
+                                 error.GetLocation() + " at " + std::to_string(error.GetLine())));
+    } catch (const std::exception& error) {
+        WriteLine(out, ErrorLine(error.what()));
+    } catch (...) {
+        WriteLine(out, ErrorLine("Unknown exception"));
+    }
+    return 1;
+}
+
+}  // namespace orv

@@ -1,0 +1,51 @@
+#include "app/OcrJob.h"
+
+#include <memory>
+
+#include "iris16_api/IrisOrvaneAPI.h"
+#include "job/JobOptions.h"
+#include "ocr_result/OCRSerializerJson.h"
+#include "ocr_result/OCRSerializerXml.h"
+
+namespace {
+// The job hands every bitmap over as 24-bit colour.
+constexpr int kPixelFormatColour = 1;
+}  // namespace
+
+namespace orv {
+
+OcrJob::OcrJob() : facade(std::make_unique<iris::OrvaneAPI>()) {}
+
+OcrJob::~OcrJob() {
+    // The façade goes first: it may unload the engine, whose objects must not outlive it.
+    facade.reset();
+}
+
+void OcrJob::Configure(const JobOptions& job_options) {
+    options = &job_options;
+    facade->Initialize(job_options);
+
+    facade->SetTextZones(job_options.txt_zones());
+    facade->SetIgnoreZones(job_options.ignore_zones());
+    // The façade only reads the pixels while SetImage runs, so the job's own bytes are handed
+    // over without a copy (the largest bitmaps are hundreds of megabytes).
+    const auto& bitmap = job_options.bitmap_bytes();
+    facade->SetImage(bitmap.data(), static_cast<unsigned int>(job_options.width()),
+                     static_cast<unsigned int>(job_options.height()), kPixelFormatColour,
+                     static_cast<unsigned int>(job_options.stride()),
+                     static_cast<unsigned int>(job_options.dpi()));
+}
+
+std::string OcrJob::Run() {
+    facade->Recognize(page);
+
+    std::unique_ptr<OCRSerializer> serializer;
+    if (options->use_xml()) {
+        serializer = std::make_unique<OCRSerializerXml>(page, options->emitFloatCoords());
+    } else {
+        serializer = std::make_unique<OCRSerializerJson>(page, options->emitFloatCoords());
+    }
+    return serializer->Serialize();
+}
+
+}  // namespace orv

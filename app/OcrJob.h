@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ocr_result/OCRResult.h"
+
+namespace orv {
+
+class JobOptions;
+
+namespace iris {
+class OrvaneAPI;
+}
+
+/// One OCR job: drives the engine façade over a validated job and produces the result document.
+/// Called once each, in order: constructor, Configure, Run, destructor.
+class OcrJob {
+  public:
+    OcrJob();
+    ~OcrJob();
+    OcrJob(const OcrJob&) = delete;
+    OcrJob& operator=(const OcrJob&) = delete;
+
+    /// Sets the engine up for the job and hands it the zones and the bitmap.
+    void Configure(const JobOptions& options);
+    /// Recognises the page and returns the JSON or XML result document.
+    std::string Run();
+
+  private:
+    std::unique_ptr<iris::OrvaneAPI> facade;
+    const JobOptions* options = nullptr;  ///< not owned; outlives the job
+    OCRPage page;
+};
+
+}  // namespace orv

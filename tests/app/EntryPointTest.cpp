@@ -1,0 +1,344 @@
+// The worker's whole run in-process: console protocol, exit status and the result file, with the
+// engine scripted.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/EntryPoint.h"
+#include "tests/support/ScriptedRecognizer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBanner = "Quillon IRIS OCR Module 11.9.0-ee437c04c2";
+const std::string kError = kBanner + ", ERROR: ";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+IDRS::IDRS_RECT Box(int top, int left, int bottom, int right) {
+    IDRS::IDRS_RECT box;
+    box.top = top;
+    box.left = left;
+    box.bottom = bottom;
+    box.right = right;
+    return box;
+}
+
+// One text zone, one paragraph, one line with the words "Hello" and "world" (12 pt).
+IDRS::PageContentData HelloWorldPage() {
+    IDRS::WordData hello{Box(10, 10, 30, 60), {{"Hel", 120}, {"lo", 100}}};
+    IDRS::WordData world{Box(10, 70, 30, 120), {{"world", 120}}};
+    IDRS::TextLineData line{Box(10, 10, 30, 120), {hello, world}};
+    IDRS::ZoneData zone;
+    zone.type = 0;
+    zone.groups = {IDRS::ParagraphsGroupData{{IDRS::ParagraphData{{line}}}}};
+    IDRS::PageContentData page;
+    page.zones = {zone};
+    return page;
+}
+
+// Runs the worker in-process; every console line, the entry point's and the engine's warnings
+// alike, lands in one text, in order.
+class WorkerRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("orv-entry-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        recognizer_->content = HelloWorldPage();
+        coutBuffer_ = std::cout.rdbuf(console_.rdbuf());
+    }
+    void TearDown() override {
+        std::cout.rdbuf(coutBuffer_);
+        fs::remove_all(dir_);
+    }
+
+    // A valid 200 x 50 white job; `extra` adds or overrides members (later keys are ignored by
+    // the reader, so overrides go first).
+    std::string WriteJob(const std::string& extra = "") {
+        WriteFile(dir_ / "page.raw", std::string(200 * 3 * 50, '\xff'));
+        const std::string job = "{" + extra + R"("width": 200, "height": 50, "stride": 600,
+            "dpi": 300, "scalar_w": "1", "scalar_h": "1",
+            "bitmap_path": ")" + (dir_ / "page.raw").string() +
+                                R"(", "result_path": ")" + ResultPath().string() +
+                                R"(", "data_path": "x"})";
+        WriteFile(dir_ / "job.json", job);
+        return (dir_ / "job.json").string();
+    }
+
+    fs::path ResultPath() const { return dir_ / "result.out"; }
+
+    int Run(const std::vector<std::string>& args) {
+        std::vector<const char*> argv{"ocr-worker"};
+        for (const auto& arg : args) {
+            argv.push_back(arg.c_str());
+        }
+        argv.push_back(nullptr);
+        return orv::RunWorker(static_cast<int>(args.size() + 1), argv.data(), std::cout);
+    }
+
+    std::string Console() const { return console_.str(); }
+
+    fs::path dir_;
+    std::shared_ptr<orv::test::ScriptedRecognizer> recognizer_ =
+        std::make_shared<orv::test::ScriptedRecognizer>();
+    orv::test::ScopedRecognizer installed_{recognizer_};
+    std::ostringstream console_;
+    std::streambuf* coutBuffer_ = nullptr;
+};
+
+TEST_F(WorkerRun, WithoutArgumentAnswersWithTheUsageLines) {
+    EXPECT_EQ(1, Run({}));
+    EXPECT_EQ(kBanner +
+                  ".\nThis module was not designed to run as a standalone application: its "
+                  "features are available via the Brevant SDK.\n",
+              Console());
+    EXPECT_TRUE(recognizer_->calls.empty());
+}
+
+TEST_F(WorkerRun, SecondArgumentIsRefusedBeforeAnythingIsRead) {
+    const std::string job = WriteJob();
+    EXPECT_EQ(1, Run({job, "--verbose", "third"}));
+    EXPECT_EQ(kError + "Unrecognized parameter: \"--verbose\"\n", Console());
+    EXPECT_TRUE(recognizer_->calls.empty());
+    EXPECT_FALSE(fs::exists(ResultPath()));
+}
+
+TEST_F(WorkerRun, SuccessfulJobWritesTheDocumentAndPrintsNothing) {
+    EXPECT_EQ(0, Run({WriteJob()}));
+    EXPECT_EQ("", Console());
+    EXPECT_EQ(R"({
+    "Page": {
+        "Para": [
+            {
+                "Line": [
+                    {
+                        "box": [10, 30, 110, 20],
+                        "Word": [
+                            {
+                                "x": 10,
+                                "y": 30,
+                                "length": 50,
+                                "font-size": 12,
+                                "text": "Hello",
+                                "orientation": "U"
+                            },
+                            {
+                                "x": 70,
+                                "y": 30,
+                                "length": 50,
+                                "font-size": 12,
+                                "text": "world",
+                                "orientation": "U"
+                            }]
+                    }]
+            }]
+    }
+})",
+              ReadFile(ResultPath()));
+}
+
+TEST_F(WorkerRun, XmlIsWrittenOnlyWhenAskedFor) {
+    EXPECT_EQ(0, Run({WriteJob(R"("use_xml": false, )")}));
+    EXPECT_EQ('{', ReadFile(ResultPath()).front());
+
+    EXPECT_EQ(0, Run({WriteJob(R"("use_xml": true, "emitFloatCoords": true, )")}));
+    EXPECT_EQ(R"(<Page>
+    <Para id="1">
+        <Line id="1" box="10.000000 30.000000 110.000000 20.000000">
+            <Word x="10.000000" y="30.000000" length="50.000000" font-size="12.000000" orientation="U">Hello</Word>
+            <Word x="70.000000" y="30.000000" length="50.000000" font-size="12.000000" orientation="U">world</Word>
+        </Line>
+    </Para>
+</Page>
+)",
+              ReadFile(ResultPath()));
+    EXPECT_EQ("", Console());
+}
+
+TEST_F(WorkerRun, EmptyPageWarnsAndStillSucceeds) {
+    recognizer_->content = IDRS::PageContentData{};
+    EXPECT_EQ(0, Run({WriteJob()}));
+    EXPECT_EQ(
+        "OCR results for page are empty. Possible reasons may include: image quality and/or "
+        "complexity of document layout.\n",
+        Console());
+    EXPECT_EQ("{\n    \"Page\": {\n        \"Para\": []\n    }\n}", ReadFile(ResultPath()));
+}
+
+TEST_F(WorkerRun, LanguageWarningsDoNotChangeTheOutcome) {
+    EXPECT_EQ(0, Run({WriteJob(R"("language": "eng xx eng", )")}));
+    EXPECT_EQ("Unknown language \"xx\" ignored.\nDuplicated language entry \"eng\" ignored.\n",
+              Console());
+    EXPECT_TRUE(fs::exists(ResultPath()));
+}
+
+// Every failure: exactly one report, exit status 1, and an existing result file left as it was.
+struct FailureCase {
+    const char* name;
+    std::string jobMembers;  ///< members put before the valid ones
+    std::function<void(orv::test::ScriptedRecognizer&)> script;
+    std::string expectedReport;
+};
+
+void FailAtCall(orv::test::ScriptedRecognizer& recognizer, const char* operation) {
+    recognizer.FailAt(operation, IDRS::CIDRSException("engine.cpp", 77, 1102,
+                                                      IDRS::CIDRSException("inner.cpp", 5, 2)));
+}
+
+class FailedRun : public WorkerRun, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedRun, PrintsOneReportAndLeavesTheResultAlone) {
+    const FailureCase& c = GetParam();
+    if (c.script) {
+        c.script(*recognizer_);
+    }
+    WriteFile(ResultPath(), "previous result");
+    EXPECT_EQ(1, Run({WriteJob(c.jobMembers)}));
+    EXPECT_EQ(kError + c.expectedReport + "\n", Console());
+    EXPECT_EQ("previous result", ReadFile(ResultPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedRun,
+    ::testing::Values(
+        FailureCase{"JobMember", R"("width": 0, )", nullptr,
+                    "Malformed input JSON: \"width\" cannot be 0 or negative"},
+        // An engine exception that escapes the façade is reported with its code, file and line.
+        FailureCase{"EngineExceptionEscapingTheFacade", "",
+                    [](auto& r) { FailAtCall(r, "CImage::Create"); }, "1102 in: engine.cpp at 77"},
+        // Inside the page pipeline it becomes the façade's report, over several lines.
+        FailureCase{"EngineFailureMidPage", "",
+                    [](auto& r) { FailAtCall(r, "CPageProcessing::ProcessPage"); },
+                    "Engine error, , in orv::iris::OrvaneAPI::Recognize() at 821\n"
+                    "Code: \"Invalid call to this method.\" in: engine.cpp() at 77\n"
+                    "Code: \"Unable to allocate a block of memory.\" in: inner.cpp() at 5\n"},
+        FailureCase{"ResolutionOutOfLimits", R"("dpi": 71, )", nullptr,
+                    "Error. Image resolution (71) out of limits (min/max: 72/1200) in "
+                    "orv::iris::OrvaneAPI::SetImage() at 378. "},
+        FailureCase{"IncompatibleLanguages", R"("language": "jpn eng", )",
+                    [](auto& r) { r.compatible = false; },
+                    "Incompatible language set for the OCR Engine: jpn eng in "
+                    "orv::iris::OrvaneAPI::InitLanguages() at 333. "}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST_F(WorkerRun, ModuleNotReadyEndsTheRunBeforeAnyImageWork) {
+    recognizer_->moduleReady[0] = false;
+    EXPECT_EQ(1, Run({WriteJob()}));
+    EXPECT_EQ(kError +
+                  "OCR module not ready. Some of the IRIS OCR Module files might be missing or "
+                  "broken. in orv::iris::OrvaneAPI::SetupOcrModule() at 539. \n",
+              Console());
+    EXPECT_EQ(0, recognizer_->CallCount("CImage::Create"));
+    EXPECT_EQ(0, recognizer_->unloadCount);
+    EXPECT_FALSE(fs::exists(ResultPath()));
+}
+
+TEST_F(WorkerRun, EngineIsUnloadedAfterASuccessfulRun) {
+    EXPECT_EQ(0, Run({WriteJob()}));
+    EXPECT_EQ(1, recognizer_->unloadCount);
+}
+
+TEST_F(WorkerRun, DiagnosticExceptionTextIsPrintedWhole) {
+    // A path that is not UTF-8 cannot be decoded: the Unicode conversion's nine-line text.
+    const std::string job = WriteJob(R"("bitmap_path": "\u00e9)"
+                                     "\xff"
+                                     R"(", )");
+    EXPECT_EQ(1, Run({job}));
+    const std::string console = Console();
+    EXPECT_EQ(0u, console.find(kError + "Exception: \n\t Message: Invalid UTF8 sequence length\n"))
+        << console;
+    EXPECT_NE(std::string::npos, console.find("\t Platform     : Linux\n"));
+    // The text ends in a newline and the report adds its own: an empty line closes it.
+    EXPECT_EQ("\n\n", console.substr(console.size() - 2));
+}
+
+TEST_F(WorkerRun, UnreadableJobPathsAreReportedWithTheirName) {
+    EXPECT_EQ(1, Run({""}));
+    EXPECT_EQ(kError + "Cannot open input file \"\": No such file or directory\n", Console());
+
+    console_.str("");
+    // Bytes that are not UTF-8 still name the file, read as Windows-1252.
+    EXPECT_EQ(1, Run({(dir_ / "caf\xe9.json").string()}));
+    EXPECT_EQ(kError + "Cannot open input file \"" + (dir_ / "caf\xc3\xa9.json").string() +
+                  "\": No such file or directory\n",
+              Console());
+}
+
+TEST_F(WorkerRun, NonAsciiJobPathIsOpened) {
+    const std::string job = WriteJob();
+    const fs::path renamed = dir_ /
+                             "t\xc3\xa2"
+                             "che.json";
+    fs::rename(job, renamed);
+    EXPECT_EQ(0, Run({renamed.string()}));
+    EXPECT_TRUE(fs::exists(ResultPath()));
+}
+
+TEST_F(WorkerRun, ResultInAMissingFolderCannotBeWritten) {
+    const std::string missing = (dir_ / "no-such-folder" / "r.json").string();
+    EXPECT_EQ(1, Run({WriteJob(R"("result_path": ")" + missing + R"(", )")}));
+    EXPECT_EQ(kError + "Cannot open output file \"" + missing + "\": No such file or directory\n",
+              Console());
+}
+
+// Delegates to a scripted recognizer but throws an int, which is no exception class, when the
+// page image is created.
+class ThrowsIntAtImageCreation final : public IDRS::IRecognizer {
+  public:
+    explicit ThrowsIntAtImageCreation(std::shared_ptr<orv::test::ScriptedRecognizer> inner)
+        : inner_(std::move(inner)) {}
+    void SetupModule(IDRS::Module m, const std::vector<IDRS::Extension>& e) override {
+        inner_->SetupModule(m, e);
+    }
+    bool IsModuleReady(IDRS::Module m) const override { return inner_->IsModuleReady(m); }
+    bool IsExtensionReady(IDRS::Extension e) const override { return inner_->IsExtensionReady(e); }
+    void Unload() override { inner_->Unload(); }
+    bool TestCompatibility(const std::vector<IDRS::Language>& l) const override {
+        return inner_->TestCompatibility(l);
+    }
+    IDRS::ImageLimitsInfo ImageLimits() const override { return inner_->ImageLimits(); }
+    IDRS::AnalysisOutcome AnalyzePage(const IDRS::ImageView& i,
+                                      const IDRS::AnalysisRequest& r) override {
+        return inner_->AnalyzePage(i, r);
+    }
+    std::optional<IDRS::PageContentData> ProcessPage(const IDRS::ImageView& i,
+                                                     const IDRS::RecognitionRequest& r) override {
+        return inner_->ProcessPage(i, r);
+    }
+    void BeforeCall(const char* operation) override {
+        if (std::string(operation) == "CImage::Create") {
+            throw 7;
+        }
+        inner_->BeforeCall(operation);
+    }
+
+  private:
+    std::shared_ptr<orv::test::ScriptedRecognizer> inner_;
+};
+
+TEST_F(WorkerRun, ExceptionOfNoKnownTypeIsReportedAsUnknown) {
+    orv::test::ScopedRecognizer throwing(std::make_shared<ThrowsIntAtImageCreation>(recognizer_));
+    EXPECT_EQ(1, Run({WriteJob()}));
+    EXPECT_EQ(kError + "Unknown exception\n", Console());
+}
+
+}  // namespace
