@@ -22,7 +22,15 @@ void ScriptedRecognizer::FailSetupWithOther(IDRS::Module module) {
 }
 
 void ScriptedRecognizer::FailAt(const std::string& operation, const IDRS::CIDRSException& error) {
-    callFailures_.insert_or_assign(operation, error);
+    callFailures_[operation] = [error] { throw error; };
+}
+
+void ScriptedRecognizer::FailAtWithStdException(const std::string& operation, std::string what) {
+    callFailures_[operation] = [what = std::move(what)] { throw std::runtime_error(what); };
+}
+
+void ScriptedRecognizer::FailAtWithOther(const std::string& operation) {
+    callFailures_[operation] = [] { throw 42; };
 }
 
 int ScriptedRecognizer::SetupCount(IDRS::Module module) const {
@@ -95,7 +103,7 @@ void ScriptedRecognizer::BeforeCall(const char* operation) {
     calls.emplace_back(operation);
     const auto found = callFailures_.find(operation);
     if (found != callFailures_.end()) {
-        throw found->second;
+        found->second();
     }
 }
 

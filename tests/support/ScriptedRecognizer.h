@@ -3,6 +3,7 @@
 // A recognizer whose every answer a test scripts beforehand, and which records what the engine
 // SDK stand-in asked of it. Install it for one test with ScopedRecognizer.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,10 @@ class ScriptedRecognizer final : public IDRS::IRecognizer {
     /// Makes every call of the named SDK operation (such as "COcrContext::Create") throw a copy
     /// of `error`, inner errors included.
     void FailAt(const std::string& operation, const IDRS::CIDRSException& error);
+    /// Makes every call of the named SDK operation throw a std::runtime_error with this text.
+    void FailAtWithStdException(const std::string& operation, std::string what);
+    /// Makes every call of the named SDK operation throw something that is no std::exception.
+    void FailAtWithOther(const std::string& operation);
 
     // ---- What was asked.
 
@@ -97,7 +102,7 @@ class ScriptedRecognizer final : public IDRS::IRecognizer {
 
     std::map<IDRS::Module, ScriptedSetupFailure> setupFailures_;
     std::map<IDRS::Module, int> setupCounts_;
-    std::map<std::string, IDRS::CIDRSException> callFailures_;
+    std::map<std::string, std::function<void()>> callFailures_;  ///< each throws
 };
 
 /// Installs a recognizer as the SDK's for its lifetime and restores the previous one after.

@@ -1,0 +1,155 @@
+#pragma once
+
+// Shared pieces of the façade tests: access to the façade's private state, a capture of standard
+// output, builders of recognised page content, and a fixture that installs a scripted engine.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "iris16_api/IrisOrvaneAPI.h"
+#include "job/JobOptions.h"
+#include "tests/support/ScriptedRecognizer.h"
+
+namespace orv::iris {
+
+/// Reads and sets the façade's private state for tests.
+class OrvaneAPITestPeer {
+  public:
+    static bool EngineLoaded(const OrvaneAPI& api) { return api.engineLoaded; }
+    static std::vector<IDRS::Language> Languages(const OrvaneAPI& api) {
+        return api.languages.Values("test");
+    }
+    static const EngineSettings& Settings(const OrvaneAPI& api) { return api.settings; }
+    static UInt32 Orientation(const OrvaneAPI& api) { return api.orientation; }
+    static void SetOrientation(OrvaneAPI& api, UInt32 value) { api.orientation = value; }
+    static const PageMatrix& Transform(const OrvaneAPI& api) { return api.pageTransform; }
+    static void SetTransform(OrvaneAPI& api, const PageMatrix& value) { api.pageTransform = value; }
+    static void SetOptions(OrvaneAPI& api, const JobOptions& options) { api.options = &options; }
+};
+
+}  // namespace orv::iris
+
+namespace orv::test {
+
+/// Collects what is written to std::cout while it lives.
+class CoutCapture {
+  public:
+    CoutCapture() : previous_(std::cout.rdbuf(buffer_.rdbuf())) {}
+    ~CoutCapture() { std::cout.rdbuf(previous_); }
+    CoutCapture(const CoutCapture&) = delete;
+    CoutCapture& operator=(const CoutCapture&) = delete;
+
+    /// Everything written so far.
+    std::string Text() const { return buffer_.str(); }
+
+  private:
+    std::ostringstream buffer_;
+    std::streambuf* previous_;
+};
+
+/// An engine box from its members in declared order: top, left, bottom, right.
+inline IDRS::IDRS_RECT Rect(int top, int left, int bottom, int right) {
+    return IDRS::IDRS_RECT{top, left, bottom, right};
+}
+
+inline IDRS::WordData Word(const IDRS::IDRS_RECT& box,
+                           std::vector<IDRS::TextElementData> elements) {
+    IDRS::WordData word;
+    word.box = box;
+    word.elements = std::move(elements);
+    return word;
+}
+
+inline IDRS::TextLineData Line(const IDRS::IDRS_RECT& box, std::vector<IDRS::WordData> words) {
+    IDRS::TextLineData line;
+    line.box = box;
+    line.words = std::move(words);
+    return line;
+}
+
+inline IDRS::ParagraphData Paragraph(std::vector<IDRS::TextLineData> lines) {
+    IDRS::ParagraphData paragraph;
+    paragraph.lines = std::move(lines);
+    return paragraph;
+}
+
+/// A text zone of one paragraph group per element of `groups`.
+inline IDRS::ZoneData TextZone(std::vector<std::vector<IDRS::ParagraphData>> groups) {
+    IDRS::ZoneData zone;
+    zone.type = 0;
+    for (auto& paragraphs : groups) {
+        IDRS::ParagraphsGroupData group;
+        group.paragraphs = std::move(paragraphs);
+        zone.groups.push_back(std::move(group));
+    }
+    return zone;
+}
+
+/// A table zone with one cell per element of `cells`.
+inline IDRS::ZoneData TableZone(std::vector<std::vector<IDRS::TextLineData>> cells) {
+    IDRS::ZoneData zone;
+    zone.type = 2;
+    for (auto& lines : cells) {
+        IDRS::TableCellData cell;
+        cell.lines = std::move(lines);
+        zone.cells.push_back(std::move(cell));
+    }
+    return zone;
+}
+
+inline IDRS::ZoneData ZoneOfType(IDRS::ZoneType type) {
+    IDRS::ZoneData zone;
+    zone.type = type;
+    return zone;
+}
+
+/// One line holding one word with the text `text`, both with box `box`.
+inline IDRS::TextLineData LineOfWord(const IDRS::IDRS_RECT& box, const std::string& text) {
+    return Line(box, {Word(box, {{text, 100}})});
+}
+
+/// A façade over a scripted engine that is everything-ready by default, with standard output
+/// captured. Members are destroyed before the engine is uninstalled.
+class FacadeTest : public ::testing::Test {
+  protected:
+    FacadeTest() {
+        job.set_language("eng");
+        job.set_width(4);
+        job.set_height(4);
+        job.set_stride(12);
+        job.set_dpi(300);
+        job.set_scalar_w(1.0);
+        job.set_scalar_h(1.0);
+    }
+
+    /// Initialize, then hand over a 4 x 4 white colour bitmap.
+    void InitializeWithWhitePage() {
+        api->Initialize(job);
+        const std::vector<unsigned char> white(4 * 12, 255);
+        api->SetImage(white.data(), 4, 4, 1, 12, 300);
+    }
+
+    /// The whole run up to recognition, with `zones` as the engine's content.
+    OCRPage RecognizeZones(std::vector<IDRS::ZoneData> zones) {
+        IDRS::PageContentData content;
+        content.zones = std::move(zones);
+        engine->content = std::move(content);
+        InitializeWithWhitePage();
+        OCRPage page;
+        api->Recognize(page);
+        return page;
+    }
+
+    std::shared_ptr<ScriptedRecognizer> engine = std::make_shared<ScriptedRecognizer>();
+    ScopedRecognizer installed{engine};
+    CoutCapture console;
+    JobOptions job;
+    std::unique_ptr<iris::OrvaneAPI> api = std::make_unique<iris::OrvaneAPI>();
+};
+
+}  // namespace orv::test

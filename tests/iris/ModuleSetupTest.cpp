@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "tests/iris/FacadeTestSupport.h"
+#include "tests/support/ExpectThrowMsg.h"
+
+namespace orv::test {
+namespace {
+
+using iris::OrvaneAPITestPeer;
+
+constexpr IDRS::Module kImage = 10;
+constexpr IDRS::Module kPrepro = 2;
+constexpr IDRS::Module kOcr = 0;
+
+const std::string kMissing =
+    " not ready. Some of the IRIS OCR Module files might be missing or broken.";
+
+TEST_F(FacadeTest, InitializeSetsEveryModuleUpWithItsExtensionsAndWritesNothing) {
+    api->Initialize(job);
+
+    EXPECT_EQ("", console.Text());
+    EXPECT_TRUE(OrvaneAPITestPeer::EngineLoaded(*api));
+    EXPECT_EQ(1, engine->SetupCount(kImage));
+    EXPECT_EQ(1, engine->SetupCount(kPrepro));
+    EXPECT_EQ(1, engine->SetupCount(kOcr));
+    EXPECT_EQ(std::vector<IDRS::Extension>{}, engine->setupExtensions[kImage]);
+    EXPECT_EQ(std::vector<IDRS::Extension>{7}, engine->setupExtensions[kPrepro]);
+    EXPECT_EQ((std::vector<IDRS::Extension>{1, 3}), engine->setupExtensions[kOcr]);
+    EXPECT_EQ(1, engine->CallCount("CIDRS::Create"));
+}
+
+struct NotReadyCase {
+    const char* name;
+    bool isModule;
+    unsigned int number;  // module or extension
+    std::string expected;
+    int ocrSetUps;  // whether the OCR module was reached
+};
+
+class NotReady : public FacadeTest, public ::testing::WithParamInterface<NotReadyCase> {};
+
+TEST_P(NotReady, EndsInitializeWithTheItemsErrorAndSetsNoLaterModuleUp) {
+    const NotReadyCase& c = GetParam();
+    if (c.isModule) {
+        engine->moduleReady[c.number] = false;
+    } else {
+        engine->extensionReady[c.number] = false;
+    }
+
+    EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error, c.expected);
+    EXPECT_EQ(c.ocrSetUps, engine->SetupCount(kOcr));
+    EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*api));
+    EXPECT_EQ(0, engine->CallCount("CIDRS::Create"));
+    EXPECT_EQ("", console.Text());
+    api.reset();
+    EXPECT_EQ(0, engine->unloadCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModuleTable, NotReady,
+    ::testing::Values(
+        NotReadyCase{
+            "image", true, 10,
+            "IMAGE module" + kMissing + " in orv::iris::OrvaneAPI::SetupImageModule() at 491. ", 0},
+        NotReadyCase{
+            "prepro", true, 2,
+            "PREPRO module" + kMissing + " in orv::iris::OrvaneAPI::SetupPreprocModule() at 512. ",
+            0},
+        NotReadyCase{"prepro_mobile", false, 7,
+                     "PREPRO MOBILE extension" + kMissing +
+                         " in orv::iris::OrvaneAPI::SetupPreprocModule() at 517. ",
+                     0},
+        NotReadyCase{
+            "ocr", true, 0,
+            "OCR module" + kMissing + " in orv::iris::OrvaneAPI::SetupOcrModule() at 539. ", 1},
+        NotReadyCase{"hand_write", false, 1,
+                     "OCR HAND WRITE extension" + kMissing +
+                         " in orv::iris::OrvaneAPI::SetupOcrModule() at 544. ",
+                     1},
+        NotReadyCase{"asian", false, 3,
+                     "OCR ASIAN2 extension" + kMissing +
+                         " in orv::iris::OrvaneAPI::SetupOcrModule() at 549. ",
+                     1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FacadeTest, ChecksTheOcrModuleBeforeItsExtensionsAndHandWritingBeforeAsian) {
+    engine->extensionReady[1] = false;
+    engine->extensionReady[3] = false;
+    EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error,
+                     "OCR HAND WRITE extension" + kMissing +
+                         " in orv::iris::OrvaneAPI::SetupOcrModule() at 544. ");
+
+    engine->moduleReady[kOcr] = false;
+    auto second = std::make_unique<iris::OrvaneAPI>();
+    EXPECT_THROW_MSG(
+        second->Initialize(job), std::runtime_error,
+        "OCR module" + kMissing + " in orv::iris::OrvaneAPI::SetupOcrModule() at 539. ");
+}
+
+TEST_F(FacadeTest, WithoutAnInstalledRecognizerTheOcrModuleIsNotReady) {
+    ScopedRecognizer none{nullptr};
+    EXPECT_THROW_MSG(
+        api->Initialize(job), std::runtime_error,
+        "OCR module" + kMissing + " in orv::iris::OrvaneAPI::SetupOcrModule() at 539. ");
+}
+
+struct SetupFailureCase {
+    const char* name;
+    SetupFailure kind;
+    std::string written;
+};
+
+class SetupFailureReport : public FacadeTest,
+                           public ::testing::WithParamInterface<SetupFailureCase> {};
+
+TEST_P(SetupFailureReport, IsWrittenWithoutNewlineAndFollowedByTheReadinessVerdict) {
+    const SetupFailureCase& c = GetParam();
+    switch (c.kind) {
+        case SetupFailure::EngineError:
+            engine->FailSetupWithEngineError(kImage, 1202, "setup", 77);
+            break;
+        case SetupFailure::StdException:
+            engine->FailSetupWithStdException(kImage, "disk on fire");
+            break;
+        default:
+            engine->FailSetupWithOther(kImage);
+            break;
+    }
+
+    // Ready all the same: the report alone does not end the job.
+    api->Initialize(job);
+    EXPECT_EQ(c.written, console.Text());
+    EXPECT_TRUE(OrvaneAPITestPeer::EngineLoaded(*api));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreeArms, SetupFailureReport,
+    ::testing::Values(
+        SetupFailureCase{"engine", SetupFailure::EngineError,
+                         "Load failed, Unknown OCR engine error: Id: 1202 in: setup at: 77"},
+        SetupFailureCase{"std", SetupFailure::StdException, "disk on fire"},
+        SetupFailureCase{"other", SetupFailure::Other,
+                         "Unknown error in: orv::iris::OrvaneAPI::SetupModule at:460"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FacadeTest, AFailedImageSetUpThatLeavesTheModuleNotReadyEndsTheJobThere) {
+    engine->FailSetupWithEngineError(kImage, 1202, "setup", 77);
+    engine->moduleReady[kImage] = false;
+
+    EXPECT_THROW_MSG(
+        api->Initialize(job), std::runtime_error,
+        "IMAGE module" + kMissing + " in orv::iris::OrvaneAPI::SetupImageModule() at 491. ");
+    EXPECT_EQ("Load failed, Unknown OCR engine error: Id: 1202 in: setup at: 77", console.Text());
+    EXPECT_EQ(0, engine->SetupCount(kPrepro));
+    EXPECT_EQ(0, engine->SetupCount(kOcr));
+}
+
+TEST_F(FacadeTest, BaseObjectFailureIsReportedWithTheContextCIDRS) {
+    engine->FailAt("CIDRS::Create",
+                   IDRS::CIDRSException("kernel", 12, 1201, IDRS::CIDRSException("env", 3, 1204)));
+    EXPECT_THROW_MSG(
+        api->Initialize(job), std::runtime_error,
+        "Engine error, CIDRS, in orv::iris::OrvaneAPI::CreateIdrsBaseObject() at 563\n"
+        "Code: \"Character recognition engine already initialized\" in: kernel() at 12\n"
+        "Code: \"Unable to load a recognition environment.\" in: env() at 3\n");
+    EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*api));
+}
+
+TEST_F(FacadeTest, BaseObjectCreationLetsOtherExceptionsPassUnchanged) {
+    engine->FailAtWithStdException("CIDRS::Create", "out of handles");
+    EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error, "out of handles");
+}
+
+TEST_F(FacadeTest, DestructionUnloadsTheEngineOnlyAfterACompleteInitialize) {
+    api->Initialize(job);
+    api.reset();
+    EXPECT_EQ(1, engine->unloadCount);
+
+    auto neverInitialized = std::make_unique<iris::OrvaneAPI>();
+    neverInitialized.reset();
+    EXPECT_EQ(1, engine->unloadCount);
+}
+
+TEST_F(FacadeTest, AnUnloadFailureDoesNotEscapeTheDestructor) {
+    api->Initialize(job);
+    engine->FailAt("CIDRSSetup::Unload", IDRS::CIDRSException("unload", 1, 1));
+    EXPECT_NO_THROW(api.reset());
+}
+
+}  // namespace
+}  // namespace orv::test
