@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/iris/FacadeTestSupport.h"
+#include "tests/support/ExpectThrowMsg.h"
+
+namespace orv::test {
+namespace {
+
+using iris::OrvaneAPITestPeer;
+
+struct LanguageCase {
+    const char* name;
+    std::string text;
+    std::vector<IDRS::Language> list;
+    int detectLanguage;
+    std::string written;
+};
+
+class LanguageText : public FacadeTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageText, BuildsTheListWarnsAndDecidesOnDetection) {
+    const LanguageCase& c = GetParam();
+    job.set_language(c.text);
+
+    api->Initialize(job);
+
+    EXPECT_EQ(c.list, OrvaneAPITestPeer::Languages(*api));
+    EXPECT_EQ(c.detectLanguage, OrvaneAPITestPeer::Settings(*api).detectLanguage);
+    EXPECT_EQ(c.written, console.Text());
+    ASSERT_EQ(1u, engine->compatibilityQueries.size());
+    EXPECT_EQ(c.list, engine->compatibilityQueries[0]);
+}
+
+const std::string kAllTen = "eng deu fra spa ita rus jpn kor chi_sim chi_tra";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageText,
+    ::testing::Values(
+        LanguageCase{"no_language_means_english", "", {0}, 0, ""},
+        LanguageCase{"two_codes_in_order", "eng deu", {0, 1}, 0, ""},
+        LanguageCase{"any_white_space_separates", "\tfra\neng  \r\n", {2, 0}, 0, ""},
+        LanguageCase{
+            "duplicate", "deu eng deu", {1, 0}, 0, "Duplicated language entry \"deu\" ignored.\n"},
+        LanguageCase{"osd_alone_is_ignored_silently", "osd", {101}, 1, ""},
+        LanguageCase{"osd_beside_a_code", "osd rus", {26}, 0, ""},
+        LanguageCase{"blanks_only_name_nothing", "   ", {101}, 1, ""},
+        LanguageCase{"case_matters", "ENG", {101}, 1, "Unknown language \"ENG\" ignored.\n"},
+        LanguageCase{"prefix_is_not_a_code", "en", {101}, 1, "Unknown language \"en\" ignored.\n"},
+        LanguageCase{"comma_is_part_of_the_token",
+                     "eng,deu",
+                     {101},
+                     1,
+                     "Unknown language \"eng,deu\" ignored.\n"},
+        LanguageCase{
+            "unknown_beside_known", "xx jpn", {47}, 0, "Unknown language \"xx\" ignored.\n"},
+        LanguageCase{"limit_of_eight_then_duplicate",
+                     kAllTen + " chi_sim",
+                     {0, 1, 2, 3, 4, 26, 47, 48},
+                     0,
+                     "Exceeded count of languages. Language \"chi_sim\" ignored.\n"
+                     "Exceeded count of languages. Language \"chi_tra\" ignored.\n"
+                     "Duplicated language entry \"chi_sim\" ignored.\n"},
+        LanguageCase{"duplicates_do_not_use_up_the_limit",
+                     "eng eng deu fra spa ita rus jpn kor",
+                     {0, 1, 2, 3, 4, 26, 47, 48},
+                     0,
+                     "Duplicated language entry \"eng\" ignored.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FacadeTest, AnIncompatibleSetEndsInitializeWithoutLoadingTheEngine) {
+    engine->compatible = false;
+    job.set_language("jpn eng");
+
+    EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error,
+                     "Incompatible language set for the OCR Engine: jpn eng in "
+                     "orv::iris::OrvaneAPI::InitLanguages() at 333. ");
+    // Every module was set up and the base object made before the languages were refused.
+    EXPECT_EQ(1, engine->SetupCount(0));
+    EXPECT_EQ(1, engine->CallCount("CIDRS::Create"));
+    EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*api));
+    api.reset();
+    EXPECT_EQ(0, engine->unloadCount);
+}
+
+TEST_F(FacadeTest, AnIncompatibleDefaultNamesTheSubstitutedText) {
+    engine->compatible = false;
+    job.set_language("");
+    EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error,
+                     "Incompatible language set for the OCR Engine: eng in "
+                     "orv::iris::OrvaneAPI::InitLanguages() at 333. ");
+}
+
+TEST_F(FacadeTest, EngineErrorsOfTheLanguageCallsPassUnchanged) {
+    engine->FailAt("CLngUtils::TestCompatibility", IDRS::CIDRSException("lng", 5, 1217));
+    try {
+        api->Initialize(job);
+        FAIL() << "Initialize did not throw";
+    } catch (const IDRS::CIDRSException& error) {
+        EXPECT_EQ(1217u, error.GetErrorCode());
+    }
+}
+
+TEST(GetSupportedLanguages, ListsTheTenSupportedLanguagesInTableOrderOnce) {
+    const auto& first = iris::GetSupportedLanguages();
+    EXPECT_EQ((std::vector<IDRS::Language>{0, 1, 2, 3, 4, 26, 47, 48, 49, 50}),
+              first.Values("test"));
+    EXPECT_TRUE(first.IsSameObject(iris::GetSupportedLanguages()));
+}
+
+}  // namespace
+}  // namespace orv::test
