@@ -1,0 +1,27 @@
+#include "iris16_api/ExtLineReader.h"
+
+#include "idrs/IdrsException.h"
+
+namespace orv::iris {
+namespace {
+// The refusal is reported as the façade's source reports it.
+constexpr const char* kLocation = "IrisOrvaneAPI";
+constexpr unsigned int kRowOutsideBufferLine = 121;
+constexpr unsigned long kErrorInvalidArguments = 1101;
+}  // namespace
+
+CExtLineReader::CExtLineReader(const void* buffer, unsigned int line_count, unsigned int line_size,
+                               bool top_down)
+    : IDRS::CStdLineReader(buffer, line_count, line_size), topDown(top_down) {}
+
+void CExtLineReader::GetLine(void* destination, unsigned int line, unsigned int size) {
+    const unsigned int count = GetLineCount();
+    // Unsigned on purpose: a bottom-up row past the end wraps to a value the test below refuses.
+    const unsigned int row = topDown ? line : count - 1u - line;
+    if (row >= count) {
+        throw IDRS::CIDRSException(kLocation, kRowOutsideBufferLine, kErrorInvalidArguments);
+    }
+    IDRS::CStdLineReader::GetLine(destination, row, size);
+}
+
+}  // namespace orv::iris
