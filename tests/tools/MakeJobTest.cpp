@@ -1,0 +1,186 @@
+#include "tools/MakeJob.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/ExpectThrowMsg.h"
+#include "tests/tools/TestImages.h"
+
+namespace orv::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Rgba;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class MakeJobTest : public test::ScratchFolderTest {
+  protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        image_ = folder_ / "tiny page.png";
+        const Rgba pixels[] = {{255, 0, 0, 255}, {0, 128, 255, 255}};
+        test::WriteImage(image_, test::MakeColourPix(2, 1, pixels, false).get(), IFF_PNG, 200);
+    }
+
+    // Parses the job file; the test fails when it is not strict JSON.
+    rapidjson::Document ReadJob(const std::string& jobPath) {
+        rapidjson::Document job;
+        job.Parse(ReadAll(jobPath).c_str());
+        EXPECT_FALSE(job.HasParseError());
+        EXPECT_TRUE(job.IsObject());
+        return job;
+    }
+
+    fs::path image_;
+};
+
+TEST_F(MakeJobTest, WritesTheBitmapAndAJobWithEveryMember) {
+    MakeJobOptions options;
+    options.image = image_.string();
+    options.outDir = (folder_ / "out" / "nested").string();  // created on the way
+    const std::string jobPath = MakeJob(options);
+
+    const fs::path outDir = folder_ / "out" / "nested";
+    EXPECT_EQ((outDir / "tiny page.job.json").string(), jobPath);
+    EXPECT_EQ(std::string("\xFF\x00\x00\x00\x80\xFF", 6), ReadAll(outDir / "tiny page.raw"));
+
+    const rapidjson::Document job = ReadJob(jobPath);
+    EXPECT_EQ(2, job["width"].GetInt());
+    EXPECT_EQ(1, job["height"].GetInt());
+    EXPECT_EQ(6, job["stride"].GetInt());
+    EXPECT_EQ(200, job["dpi"].GetInt());
+    EXPECT_STREQ("1", job["scalar_w"].GetString());
+    EXPECT_STREQ("1", job["scalar_h"].GetString());
+    EXPECT_STREQ("eng", job["language"].GetString());
+    EXPECT_EQ((outDir / "tiny page.raw").string(), job["bitmap_path"].GetString());
+    EXPECT_EQ((outDir / "tiny page.result.json").string(), job["result_path"].GetString());
+    EXPECT_EQ(outDir.string(), job["data_path"].GetString());
+    EXPECT_FALSE(job["emitFloatCoords"].GetBool());
+    EXPECT_FALSE(job["use_page_coords"].GetBool());
+    EXPECT_FALSE(job["use_xml"].GetBool());
+    EXPECT_STREQ("", job["txt_zones"].GetString());
+    EXPECT_STREQ("", job["ignore_zones"].GetString());
+    EXPECT_FALSE(job.HasMember("auto_rotate"));
+}
+
+TEST_F(MakeJobTest, OptionsReachTheJob) {
+    MakeJobOptions options;
+    options.image = image_.string();
+    options.outDir = folder_.string();
+    options.dpi = 96;
+    options.language = "eng deu";
+    options.useXml = true;
+    options.usePageCoords = true;
+    options.emitFloat = true;
+    options.textZones = "1,2,3,4";
+    options.ignoreZones = "0,0,1,1";
+    options.scale = "0.24";
+    const rapidjson::Document job = ReadJob(MakeJob(options));
+    EXPECT_EQ(96, job["dpi"].GetInt());
+    EXPECT_STREQ("0.24", job["scalar_w"].GetString());
+    EXPECT_STREQ("0.24", job["scalar_h"].GetString());
+    EXPECT_STREQ("eng deu", job["language"].GetString());
+    EXPECT_EQ((folder_ / "tiny page.result.xml").string(), job["result_path"].GetString());
+    EXPECT_TRUE(job["emitFloatCoords"].GetBool());
+    EXPECT_TRUE(job["use_page_coords"].GetBool());
+    EXPECT_TRUE(job["use_xml"].GetBool());
+    EXPECT_STREQ("1,2,3,4", job["txt_zones"].GetString());
+    EXPECT_STREQ("0,0,1,1", job["ignore_zones"].GetString());
+}
+
+TEST_F(MakeJobTest, PathsWithQuotesBackslashesAndNonAsciiStayExact) {
+    const fs::path outDir = folder_ / "say \"cheese\" \\ caf\xC3\xA9";
+    MakeJobOptions options;
+    options.image = image_.string();
+    options.outDir = outDir.string();
+    const rapidjson::Document job = ReadJob(MakeJob(options));
+    EXPECT_EQ((outDir / "tiny page.raw").string(), job["bitmap_path"].GetString());
+    EXPECT_EQ(outDir.string(), job["data_path"].GetString());
+}
+
+TEST_F(MakeJobTest, RelativeFoldersBecomeAbsolutePaths) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_);
+    MakeJobOptions options;
+    options.image = "tiny page.png";
+    options.outDir = "./rel/";
+    const std::string jobPath = MakeJob(options);
+    fs::current_path(previous);
+    const rapidjson::Document job = ReadJob(jobPath);
+    EXPECT_TRUE(fs::path(job["bitmap_path"].GetString()).is_absolute());
+    EXPECT_TRUE(fs::exists(job["bitmap_path"].GetString()));
+}
+
+TEST_F(MakeJobTest, RefusesTextsTheWorkerCouldNotDecodeAndWritesNothing) {
+    MakeJobOptions options;
+    options.image = image_.string();
+    options.outDir = folder_.string();
+    options.language = "eng\xFF";
+    EXPECT_THROW_MSG(MakeJob(options), std::invalid_argument,
+                     "the job's language \"eng\xFF\" is not valid UTF-8");
+    EXPECT_FALSE(fs::exists(folder_ / "tiny page.raw"));
+    EXPECT_FALSE(fs::exists(folder_ / "tiny page.job.json"));
+}
+
+TEST_F(MakeJobTest, OutputFolderThatIsAFileIsReported) {
+    std::ofstream(folder_ / "taken") << "x";
+    MakeJobOptions options;
+    options.image = image_.string();
+    options.outDir = (folder_ / "taken").string();
+    EXPECT_THROW_MSG(MakeJob(options), std::runtime_error,
+                     "cannot create output folder \"" + options.outDir + "\": Not a directory");
+}
+
+// The command itself: its exit status, what it prints, and where.
+struct CommandResult {
+    int status = -1;
+    std::string output;  // standard output and standard error together
+};
+
+CommandResult RunCommand(const std::string& arguments) {
+    CommandResult result;
+    const std::string command = "'" ORV_MAKE_JOB_PATH "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        result.output += buffer;
+    }
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST_F(MakeJobTest, CommandPrintsTheJobPathOrOneErrorWithStatus1) {
+    const CommandResult made = RunCommand("'" + image_.string() + "' '" + folder_.string() + "'");
+    EXPECT_EQ(0, made.status);
+    EXPECT_EQ((folder_ / "tiny page.job.json").string() + "\n", made.output);
+
+    const std::string missing = (folder_ / "none.png").string();
+    const CommandResult failed = RunCommand("'" + missing + "' '" + folder_.string() + "'");
+    EXPECT_EQ(1, failed.status);
+    EXPECT_EQ("ocr-make-job: cannot open image \"" + missing + "\": No such file or directory\n",
+              failed.output);
+
+    const CommandResult misused = RunCommand("--dpi");
+    EXPECT_EQ(1, misused.status);
+    EXPECT_EQ(0u, misused.output.find("ocr-make-job: --dpi needs a value\nusage: ocr-make-job"))
+        << misused.output;
+}
+
+}  // namespace
+}  // namespace orv::tools

@@ -1,0 +1,115 @@
+#include "tools/RawImage.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/ExpectThrowMsg.h"
+#include "tests/tools/TestImages.h"
+
+namespace orv::tools {
+namespace {
+
+using test::Rgba;
+using Bytes = std::vector<std::uint8_t>;
+
+class RawImageTest : public test::ScratchFolderTest {};
+
+const std::string kNotAnImage = "\": not a readable PNG, JPEG, TIFF, PNM, BMP, GIF or WebP file";
+
+TEST_F(RawImageTest, ColourPngBecomesRedGreenBlueRowsTopFirst) {
+    const Rgba pixels[] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255},   {0, 0, 255, 255},      // top row
+        {1, 2, 3, 255},   {250, 128, 7, 255}, {255, 255, 255, 255},  // bottom row
+    };
+    const auto path = folder_ / "colour.png";
+    test::WriteImage(path, test::MakeColourPix(3, 2, pixels, false).get(), IFF_PNG, 150);
+
+    const RawImage image = LoadRawImage(path.string());
+    EXPECT_EQ(3, image.width);
+    EXPECT_EQ(2, image.height);
+    EXPECT_EQ(9, image.stride);
+    EXPECT_EQ(150, image.dpi);
+    EXPECT_EQ((Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 250, 128, 7, 255, 255, 255}),
+              image.bytes);
+}
+
+TEST_F(RawImageTest, TransparentPixelsAreLaidOnWhite) {
+    const Rgba pixels[] = {{0, 0, 0, 0}, {10, 20, 30, 255}};
+    const auto path = folder_ / "alpha.png";
+    test::WriteImage(path, test::MakeColourPix(2, 1, pixels, true).get(), IFF_PNG, 300);
+    EXPECT_EQ((Bytes{255, 255, 255, 10, 20, 30}), LoadRawImage(path.string()).bytes);
+}
+
+TEST_F(RawImageTest, GreyAndOneBitImagesExpandToThreeEqualBytes) {
+    PIX* grey = pixCreate(2, 1, 8);
+    pixSetPixel(grey, 0, 0, 0);
+    pixSetPixel(grey, 1, 0, 200);
+    const test::PixPtr greyOwner(grey);
+    test::WriteImage(folder_ / "grey.png", grey, IFF_PNG, 300);
+    EXPECT_EQ((Bytes{0, 0, 0, 200, 200, 200}), LoadRawImage((folder_ / "grey.png").string()).bytes);
+
+    PIX* bits = pixCreate(3, 1, 1);  // 1 is black
+    pixSetPixel(bits, 1, 0, 1);
+    const test::PixPtr bitsOwner(bits);
+    for (const auto& [name, format] :
+         {std::pair{"bits.png", IFF_PNG}, {"bits.pbm", IFF_PNM}, {"bits.tif", IFF_TIFF_G4}}) {
+        test::WriteImage(folder_ / name, bits, format, 300);
+        EXPECT_EQ((Bytes{255, 255, 255, 0, 0, 0, 255, 255, 255}),
+                  LoadRawImage((folder_ / name).string()).bytes)
+            << name;
+    }
+}
+
+TEST_F(RawImageTest, ResolutionOutsideTheEnginesRangeFallsBackTo300) {
+    const Rgba pixel[] = {{0, 0, 0, 255}};
+    const struct {
+        int stored;
+        int used;
+    } cases[] = {{0, 300}, {50, 300}, {72, 72}, {1200, 1200}, {2400, 300}};
+    for (const auto& c : cases) {
+        const auto path = folder_ / ("dpi" + std::to_string(c.stored) + ".png");
+        test::WriteImage(path, test::MakeColourPix(1, 1, pixel, false).get(), IFF_PNG, c.stored);
+        EXPECT_EQ(c.used, LoadRawImage(path.string()).dpi) << "stored " << c.stored;
+    }
+}
+
+TEST_F(RawImageTest, UnreadableFilesGetOneMessageNamingTheFile) {
+    const auto missing = (folder_ / "missing.png").string();
+    EXPECT_THROW_MSG(LoadRawImage(missing), std::runtime_error,
+                     "cannot open image \"" + missing + "\": No such file or directory");
+
+    const auto text = (folder_ / "notes.png").string();
+    std::ofstream(text) << "not an image";
+    EXPECT_THROW_MSG(LoadRawImage(text), std::runtime_error,
+                     "cannot decode image \"" + text + kNotAnImage);
+
+    const auto empty = (folder_ / "empty.png").string();
+    std::ofstream{empty};
+    EXPECT_THROW_MSG(LoadRawImage(empty), std::runtime_error,
+                     "cannot decode image \"" + empty + kNotAnImage);
+
+    // a PNG cut off after its header chunk
+    const Rgba pixels[] = {{1, 2, 3, 255}, {4, 5, 6, 255}};
+    const auto whole = folder_ / "whole.png";
+    test::WriteImage(whole, test::MakeColourPix(2, 1, pixels, false).get(), IFF_PNG, 300);
+    std::string bytes;
+    {
+        std::ifstream in(whole, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto cut = (folder_ / "cut.png").string();
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 40);
+    EXPECT_THROW_MSG(LoadRawImage(cut), std::runtime_error,
+                     "cannot decode image \"" + cut + kNotAnImage);
+
+    EXPECT_THROW_MSG(LoadRawImage(folder_.string()), std::runtime_error,
+                     "cannot decode image \"" + folder_.string() + kNotAnImage);
+}
+
+}  // namespace
+}  // namespace orv::tools

@@ -1,0 +1,65 @@
+#pragma once
+
+// Tiny images written with leptonica, and a scratch folder removed after each test.
+
+#include <allheaders.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace orv::tools::test {
+
+struct PixDeleter {
+    void operator()(PIX* pix) const { pixDestroy(&pix); }
+};
+using PixPtr = std::unique_ptr<PIX, PixDeleter>;
+
+/// One RGBA pixel of a test image.
+struct Rgba {
+    std::uint8_t red, green, blue, alpha;
+};
+
+/// A 32-bit image of the given pixels, row by row, with alpha when `withAlpha` is set.
+inline PixPtr MakeColourPix(int width, int height, const Rgba* pixels, bool withAlpha) {
+    PixPtr pix(pixCreate(width, height, 32));
+    if (withAlpha) {
+        pixSetSpp(pix.get(), 4);
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgba& p = pixels[y * width + x];
+            l_uint32 value = 0;
+            composeRGBAPixel(p.red, p.green, p.blue, p.alpha, &value);
+            pixSetPixel(pix.get(), x, y, value);
+        }
+    }
+    return pix;
+}
+
+/// Writes `pix` in the given leptonica format with the given resolution (0: none).
+inline void WriteImage(const std::filesystem::path& path, PIX* pix, l_int32 format, int dpi) {
+    pixSetResolution(pix, dpi, dpi);
+    ASSERT_EQ(0, pixWrite(path.string().c_str(), pix, format)) << path;
+}
+
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orv-tools-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::filesystem::path folder_;
+};
+
+}  // namespace orv::tools::test

@@ -1,0 +1,76 @@
+#include "tools/MakeJob.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "tools/JobFileText.h"
+#include "tools/RawImage.h"
+
+namespace orv::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteWholeFile(const fs::path& path, const char* data, std::size_t size) {
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) {
+        out.write(data, static_cast<std::streamsize>(size));
+        out.close();
+    }
+    if (!out) {
+        const int error = errno;
+        throw std::runtime_error("cannot write \"" + path.string() +
+                                 "\": " + (error != 0 ? std::strerror(error) : "write failed"));
+    }
+}
+
+}  // namespace
+
+std::string MakeJob(const MakeJobOptions& options) {
+    const RawImage image = LoadRawImage(options.image);
+
+    std::error_code error;
+    const fs::path outDir = fs::absolute(options.outDir, error);
+    if (!error) {
+        fs::create_directories(outDir, error);
+    }
+    if (error) {
+        throw std::runtime_error("cannot create output folder \"" + options.outDir +
+                                 "\": " + error.message());
+    }
+    // The job must work from any working folder, so every path in it is absolute.
+    const std::string name = fs::path(options.image).stem().string();
+    const fs::path bitmapPath = outDir / (name + ".raw");
+    const fs::path jobPath = outDir / (name + ".job.json");
+    const fs::path resultPath = outDir / (name + (options.useXml ? ".result.xml" : ".result.json"));
+
+    JobDescription job;
+    job.width = image.width;
+    job.height = image.height;
+    job.stride = image.stride;
+    job.dpi = options.dpi.value_or(image.dpi);
+    job.scale = options.scale;
+    job.language = options.language;
+    job.bitmapPath = bitmapPath.string();
+    job.resultPath = resultPath.string();
+    job.dataPath = outDir.lexically_normal().string();
+    job.emitFloat = options.emitFloat;
+    job.usePageCoords = options.usePageCoords;
+    job.useXml = options.useXml;
+    job.textZones = options.textZones;
+    job.ignoreZones = options.ignoreZones;
+    const std::string jobText = JobFileText(job);  // refuses bad paths before writing anything
+
+    WriteWholeFile(bitmapPath, reinterpret_cast<const char*>(image.bytes.data()),
+                   image.bytes.size());
+    WriteWholeFile(jobPath, jobText.data(), jobText.size());
+    return jobPath.string();
+}
+
+}  // namespace orv::tools

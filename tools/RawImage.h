@@ -1,0 +1,29 @@
+#pragma once
+
+// Reading an image file into the worker's raw bitmap: three bytes per pixel (red, green, blue),
+// rows of 3 x width bytes, top row first, no header.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orv::tools {
+
+/// Resolution written when the image states none, or one outside what the engine takes.
+constexpr int kDefaultDpi = 300;
+
+/// An image converted to the raw bitmap layout.
+struct RawImage {
+    int width = 0;                    ///< pixels per row
+    int height = 0;                   ///< rows
+    int stride = 0;                   ///< bytes per row: 3 x width
+    int dpi = kDefaultDpi;            ///< the image's own resolution if usable, else the default
+    std::vector<std::uint8_t> bytes;  ///< height x stride bytes
+};
+
+/// Reads a PNG, JPEG, TIFF, PNM or other file that leptonica decodes; transparent pixels are
+/// laid on white. Throws std::runtime_error naming the file when it cannot be read or is too
+/// large for a job (stride x height must fit a signed 32-bit integer).
+RawImage LoadRawImage(const std::string& path);
+
+}  // namespace orv::tools
