@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,10 @@ struct AssignCase {
     UStringEncoding encoding;
     Units units;
 };
+
+void PrintTo(const AssignCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UStringAssignTest : public ::testing::TestWithParam<AssignCase> {};
 

@@ -29,7 +29,9 @@ Units ToUnits(const Bytes& utf8) {
     std::string native;
     Uni::ToUTF16Native(utf8.data(), utf8.size(), native);
     Units units(native.size() / 2);
-    std::memcpy(units.data(), native.data(), native.size());
+    if (!units.empty()) {
+        std::memcpy(units.data(), native.data(), native.size());
+    }
     return units;
 }
 

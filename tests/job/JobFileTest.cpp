@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -152,6 +153,10 @@ struct AcceptedCase {
     const char* value;
 };
 
+void PrintTo(const AcceptedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class JobFileAcceptedTest : public JobFileTest,
                             public ::testing::WithParamInterface<AcceptedCase> {};
 
@@ -183,6 +188,10 @@ struct ZoneCase {
     const char* value;
     std::vector<Int32> zones;
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JobFileZoneTest : public JobFileTest, public ::testing::WithParamInterface<ZoneCase> {};
 
@@ -217,6 +226,10 @@ struct MemberErrorCase {
     const char* reported_key;
     const char* ending;
 };
+
+void PrintTo(const MemberErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JobFileMemberErrorTest : public JobFileTest,
                                public ::testing::WithParamInterface<MemberErrorCase> {};
