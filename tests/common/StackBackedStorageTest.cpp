@@ -70,6 +70,14 @@ TEST(StackBackedStorageTest, GrowthKeepsContentAndZeroesTheRest) {
     }
 }
 
+TEST(StackBackedStorageTest, OldSizeBeyondTheStorageCopiesOnlyWhatExists) {
+    StackBackedStorage<16> storage;
+    std::memset(storage.Data(), 'a', 16);
+    storage.GrowHeapArray(1000, 2000);  // only 16 bytes exist to be kept
+    ASSERT_EQ(2000u, storage.Capacity());
+    EXPECT_EQ(std::string(16, 'a'), std::string(reinterpret_cast<const char*>(storage.Data())));
+}
+
 TEST(StackBackedStorageTest, AppendKeepsContentNulTerminatedAcrossGrowth) {
     StackBackedStorage<128> storage;
     std::string expected;
