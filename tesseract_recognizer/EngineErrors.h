@@ -1,0 +1,19 @@
+#pragma once
+
+// The one place where the Tesseract recognizer raises engine errors, so every failure reaches the
+// SDK's callers as an IDRS::CIDRSException with a code they know.
+
+namespace orv {
+
+/// Engine error codes the recognizer reports.
+enum class EngineError : unsigned long {
+    ModuleNotReady = 1202,      ///< the language-data folder lacks the English or orientation model
+    EngineFailure = 1206,       ///< Tesseract could not load, take the image or recognise it
+    InvalidLanguageSet = 1217,  ///< a requested language is unknown or its model is not installed
+    InvalidImage = 1101,        ///< the image view is malformed (no pixels, bad geometry)
+};
+
+/// Throws IDRS::CIDRSException with `error`'s code; `where` names the recognizer operation.
+[[noreturn]] void RaiseEngineError(EngineError error, const char* where, unsigned int line);
+
+}  // namespace orv

@@ -1,0 +1,44 @@
+#pragma once
+
+// The page as Tesseract reads it: one 8-bit luminance copy of the engine image, turned upright
+// and, when a side is too long for Tesseract, halved.
+
+#include <memory>
+
+#include "idrs/IdrsValues.h"
+#include "idrs/Recognizer.h"
+
+struct Pix;
+
+namespace orv {
+
+/// Releases a leptonica image.
+struct PixDeleter {
+    void operator()(Pix* pix) const noexcept;
+};
+/// Owning pointer to a leptonica image.
+using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+/// Longest side Tesseract accepts (its coordinates are 16-bit).
+constexpr unsigned int kLongestTesseractSide = 32767;
+
+/// An 8-bit grey page ready for Tesseract, with the factor its pixels were shrunk by.
+struct GreyPage {
+    PixPtr pix;
+    int scale = 1;  ///< one page pixel stands for scale x scale pixels of the engine image
+    unsigned int resolution = 0;  ///< dots per inch of the page as it is now
+};
+
+/// 8-bit luminance copy of `image` (grey views are copied as they are); halved when a side is
+/// longer than kLongestTesseractSide. `image` must hold valid geometry (checked by the caller).
+/// Throws an engine failure when memory runs out.
+GreyPage MakeGreyPage(const IDRS::ImageView& image);
+
+/// Turns `page` clockwise by `degrees` (0, 90, 180 or 270), replacing its pixels.
+void TurnClockwise(GreyPage& page, IDRS::PageOrientation degrees);
+
+/// Width and height of `pix` in pixels.
+int PixWidth(const Pix* pix);
+int PixHeight(const Pix* pix);
+
+}  // namespace orv

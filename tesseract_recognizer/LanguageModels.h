@@ -1,0 +1,42 @@
+#pragma once
+
+// Which Tesseract model recognises each engine language, and which models a folder holds.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "idrs/IdrsValues.h"
+
+namespace orv {
+
+/// The engine language value that asks for the language to be detected from the page's script.
+constexpr IDRS::Language kDetectLanguage = 101;
+
+/// Tesseract model name of `language` ("eng" for 0), or nothing when the value has no model.
+std::optional<std::string_view> ModelNameOf(IDRS::Language language);
+
+/// The language a detected script is recognised with (an orientation model's script name such as
+/// "Latin" or "Cyrillic"); English for scripts without a supported language.
+IDRS::Language LanguageForScript(std::string_view script);
+
+/// Joins model names in Tesseract's "a+b" form.
+std::string JoinModels(const std::vector<std::string>& models);
+
+/// A Tesseract language-data folder.
+class ModelFolder {
+  public:
+    /// `path` names the folder; it need not exist.
+    explicit ModelFolder(std::string path);
+
+    /// True when the folder holds a readable `<model>.traineddata` file.
+    bool Has(std::string_view model) const;
+    /// The folder's path as given.
+    const std::string& Path() const noexcept { return m_path; }
+
+  private:
+    std::string m_path;
+};
+
+}  // namespace orv

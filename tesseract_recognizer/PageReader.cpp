@@ -1,0 +1,290 @@
+#include "tesseract_recognizer/PageReader.h"
+
+#include <leptonica/allheaders.h>
+#include <tesseract/publictypes.h>
+#include <tesseract/resultiterator.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tesseract_recognizer/FontSize.h"
+
+namespace orv {
+namespace {
+
+// A box in Tesseract's pixels; right and bottom are exclusive.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
+    int Height() const { return bottom - top; }
+};
+
+Box Union(const Box& a, const Box& b) {
+    if (a.Empty()) {
+        return b;
+    }
+    if (b.Empty()) {
+        return a;
+    }
+    return Box{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+               std::max(a.bottom, b.bottom)};
+}
+
+IDRS::IDRS_RECT ToRect(const Box& box, int scale) {
+    IDRS::IDRS_RECT rect;
+    rect.top = box.top * scale;
+    rect.left = box.left * scale;
+    rect.bottom = box.bottom * scale;
+    rect.right = box.right * scale;
+    return rect;
+}
+
+Box BoxOf(const tesseract::PageIterator& iterator, tesseract::PageIteratorLevel level) {
+    Box box;
+    if (!iterator.BoundingBox(level, &box.left, &box.top, &box.right, &box.bottom)) {
+        return Box{};
+    }
+    return box;
+}
+
+// The recognizer's boxes for words can reach over the whole line height; fitting them to the ink
+// they hold gives the word's true extent. Boxes without ink stay as they are.
+Box FitToInk(const Pix* binary, const Box& box) {
+    if (binary == nullptr || box.Empty()) {
+        return box;
+    }
+    BOX* const area = boxCreate(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    BOX* ink = nullptr;
+    Box fitted = box;
+    if (area != nullptr &&
+        pixClipBoxToForeground(const_cast<Pix*>(binary), area, nullptr, &ink) == 0 &&
+        ink != nullptr) {
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        boxGetGeometry(ink, &x, &y, &w, &h);
+        fitted = Box{x, y, x + w, y + h};
+    }
+    boxDestroy(&ink);
+    BOX* owned = area;
+    boxDestroy(&owned);
+    return fitted;
+}
+
+IDRS::ZoneType ZoneTypeOf(tesseract::PolyBlockType type) {
+    if (type == tesseract::PT_TABLE) {
+        return kTableZone;
+    }
+    if (tesseract::PTIsImageType(type)) {
+        return kGraphicZone;
+    }
+    if (tesseract::PTIsLineType(type)) {
+        return kSeparatorZone;
+    }
+    if (type == tesseract::PT_NOISE) {
+        return kNoiseZone;
+    }
+    // Every text type, and blocks whose type is unknown (single-block layouts), hold text.
+    return kTextZone;
+}
+
+// A word being read: its elements, its text and its ink box in Tesseract's pixels.
+struct WordInProgress {
+    std::vector<IDRS::TextElementData> elements;
+    std::string text;
+    Box box;
+};
+
+// Collects the content in engine order and settles each line's geometry and font sizes when the
+// line ends.
+class ContentBuilder {
+  public:
+    explicit ContentBuilder(const PageFrame& frame) : m_frame(frame) {}
+
+    void AddEmptyZone(IDRS::ZoneType type, const Box& box) {
+        FinishLine();
+        IDRS::ZoneData zone;
+        zone.type = type;
+        zone.box = ToRect(box, m_frame.scale);
+        m_page.zones.push_back(std::move(zone));
+    }
+
+    void StartZone(IDRS::ZoneType type, const Box& box) {
+        AddEmptyZone(type, box);
+        if (type == kTextZone) {
+            m_page.zones.back().groups.emplace_back();
+        }
+    }
+
+    void StartParagraph() {
+        FinishLine();
+        IDRS::ZoneData& zone = CurrentZone();
+        if (zone.type == kTextZone) {
+            zone.groups.back().paragraphs.emplace_back();
+        }
+    }
+
+    void StartLine(const Box& box) {
+        FinishLine();
+        CurrentZone();
+        m_lineBox = box;
+        m_lineOpen = true;
+    }
+
+    void AddWord(WordInProgress word) {
+        word.box = FitToInk(m_frame.binary, word.box);
+        m_words.push_back(std::move(word));
+    }
+
+    IDRS::PageContentData Finish() {
+        FinishLine();
+        return std::move(m_page);
+    }
+
+  private:
+    // The zone being filled; a text zone is opened if Tesseract reported words before any block.
+    IDRS::ZoneData& CurrentZone() {
+        if (m_page.zones.empty() ||
+            (m_page.zones.back().type != kTextZone && m_page.zones.back().type != kTableZone)) {
+            StartZone(kTextZone, Box{});
+        }
+        return m_page.zones.back();
+    }
+
+    // Words whose letters tell nothing (symbols, unknown scripts) take the median of their line's
+    // words, or else a size from the line's height.
+    void SettleFontSizes(const Box& lineInk) {
+        std::vector<std::optional<double>> ems;
+        std::vector<double> known;
+        for (const WordInProgress& word : m_words) {
+            ems.push_back(EstimateEmPixels(word.text, word.box.Height()));
+            if (ems.back()) {
+                known.push_back(*ems.back());
+            }
+        }
+        double lineEm = LineEmPixels(lineInk.Height());
+        if (!known.empty()) {
+            const auto middle = known.begin() + static_cast<std::ptrdiff_t>(known.size() / 2);
+            std::nth_element(known.begin(), middle, known.end());
+            lineEm = *middle;
+        }
+        for (std::size_t i = 0; i < m_words.size(); ++i) {
+            const int tenths = TenthsOfPoint(ems[i].value_or(lineEm), m_frame.resolution);
+            for (IDRS::TextElementData& element : m_words[i].elements) {
+                element.fontSize = tenths;
+            }
+        }
+    }
+
+    void FinishLine() {
+        if (!m_lineOpen) {
+            return;
+        }
+        m_lineOpen = false;
+        Box ink;
+        for (const WordInProgress& word : m_words) {
+            ink = Union(ink, word.box);
+        }
+        SettleFontSizes(ink.Empty() ? m_lineBox : ink);
+
+        IDRS::TextLineData line;
+        line.box = ToRect(ink.Empty() ? m_lineBox : ink, m_frame.scale);
+        line.words.reserve(m_words.size());
+        for (WordInProgress& word : m_words) {
+            IDRS::WordData data;
+            data.box = ToRect(word.box, m_frame.scale);
+            data.elements = std::move(word.elements);
+            line.words.push_back(std::move(data));
+        }
+        m_words.clear();
+
+        IDRS::ZoneData& zone = CurrentZone();
+        if (zone.type == kTableZone) {
+            // One cell per text line until real cells are detected.
+            zone.cells.emplace_back();
+            zone.cells.back().lines.push_back(std::move(line));
+        } else {
+            auto& paragraphs = zone.groups.back().paragraphs;
+            if (paragraphs.empty()) {
+                paragraphs.emplace_back();
+            }
+            paragraphs.back().lines.push_back(std::move(line));
+        }
+    }
+
+    PageFrame m_frame;
+    IDRS::PageContentData m_page;
+    bool m_lineOpen = false;
+    Box m_lineBox;
+    std::vector<WordInProgress> m_words;
+};
+
+}  // namespace
+
+IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
+                                      const tesseract::ResultIterator* text,
+                                      const PageFrame& frame) {
+    ContentBuilder builder(frame);
+    // Beginnings seen on positions that are skipped (empty words) still count for the next word.
+    bool atBlock = false;
+    bool atParagraph = false;
+    bool atLine = false;
+    bool more = !iterator.Empty(tesseract::RIL_BLOCK);
+    while (more) {
+        if (iterator.IsAtBeginningOf(tesseract::RIL_BLOCK)) {
+            atBlock = atParagraph = atLine = true;
+        } else {
+            atParagraph = atParagraph || iterator.IsAtBeginningOf(tesseract::RIL_PARA);
+            atLine = atLine || atParagraph || iterator.IsAtBeginningOf(tesseract::RIL_TEXTLINE);
+        }
+        const IDRS::ZoneType type = ZoneTypeOf(iterator.BlockType());
+        if (type != kTextZone && type != kTableZone) {
+            builder.AddEmptyZone(type, BoxOf(iterator, tesseract::RIL_BLOCK));
+            atBlock = atParagraph = atLine = false;
+            more = iterator.Next(tesseract::RIL_BLOCK);
+            continue;
+        }
+        if (iterator.Empty(tesseract::RIL_WORD)) {
+            more = iterator.Next(tesseract::RIL_WORD);
+            continue;
+        }
+        if (atBlock) {
+            builder.StartZone(type, BoxOf(iterator, tesseract::RIL_BLOCK));
+            atBlock = false;
+        }
+        if (atParagraph) {
+            builder.StartParagraph();
+            atParagraph = false;
+        }
+        if (atLine) {
+            builder.StartLine(BoxOf(iterator, tesseract::RIL_TEXTLINE));
+            atLine = false;
+        }
+
+        WordInProgress word;
+        word.box = BoxOf(iterator, tesseract::RIL_WORD);
+        do {
+            if (text != nullptr) {
+                const std::unique_ptr<const char[]> symbol(
+                    text->GetUTF8Text(tesseract::RIL_SYMBOL));
+                if (symbol != nullptr && symbol[0] != '\0') {
+                    IDRS::TextElementData element;
+                    element.text = symbol.get();
+                    word.text += element.text;
+                    word.elements.push_back(std::move(element));
+                }
+            }
+            more = iterator.Next(tesseract::RIL_SYMBOL);
+        } while (more && !iterator.IsAtBeginningOf(tesseract::RIL_WORD));
+        builder.AddWord(std::move(word));
+    }
+    return builder.Finish();
+}
+
+}  // namespace orv

@@ -1,0 +1,39 @@
+#pragma once
+
+// Turns Tesseract's layout and recognition results into the engine's page content: zones,
+// paragraph groups, paragraphs or table cells, lines, words and one text element per symbol.
+
+#include "idrs/Recognizer.h"
+
+struct Pix;
+
+namespace tesseract {
+class PageIterator;
+class ResultIterator;
+}  // namespace tesseract
+
+namespace orv {
+
+/// Zone types of the page content beyond text (0) and table (2); they carry no words.
+constexpr IDRS::ZoneType kTextZone = 0;
+constexpr IDRS::ZoneType kGraphicZone = 1;
+constexpr IDRS::ZoneType kTableZone = 2;
+constexpr IDRS::ZoneType kSeparatorZone = 3;
+constexpr IDRS::ZoneType kNoiseZone = 4;
+
+/// How the pixels Tesseract read relate to the engine's upright page.
+struct PageFrame {
+    int scale = 1;                ///< every Tesseract coordinate is multiplied by this
+    unsigned int resolution = 0;  ///< dots per inch of the pixels Tesseract read
+    /// Tesseract's 1-bit image of the page; word boxes are fitted to its ink (null: not fitted).
+    const Pix* binary = nullptr;
+};
+
+/// Walks the page from `iterator`'s position to its end. `text` is the same iterator when the
+/// page was recognised (words then get their symbols and font sizes), null after layout analysis
+/// alone.
+IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
+                                      const tesseract::ResultIterator* text,
+                                      const PageFrame& frame);
+
+}  // namespace orv

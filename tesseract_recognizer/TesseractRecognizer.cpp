@@ -1,0 +1,259 @@
+#include "tesseract_recognizer/TesseractRecognizer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tesseract_recognizer/EngineErrors.h"
+#include "tesseract_recognizer/GreyPage.h"
+#include "tesseract_recognizer/LanguageModels.h"
+#include "tesseract_recognizer/TesseractSession.h"
+
+namespace orv {
+namespace {
+
+constexpr IDRS::Module kOcrModule = 0;
+constexpr IDRS::Module kPreprocessingModule = 2;
+constexpr IDRS::Module kImageModule = 10;
+constexpr IDRS::Extension kHandwritingExtension = 1;
+constexpr IDRS::Extension kAsianExtension = 3;
+constexpr IDRS::Extension kMobilePreprocessingExtension = 7;
+
+constexpr const char* kOrientationModel = "osd";
+constexpr const char* kEnglishModel = "eng";
+
+// A cheap fingerprint of an image, so that a script found by the separate analysis is reused
+// only for the same page.
+std::uint64_t Fingerprint(const IDRS::ImageView& image) {
+    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a
+    const auto mix = [&hash](std::uint64_t value) {
+        hash ^= value;
+        hash *= 1099511628211ULL;
+    };
+    mix(image.width);
+    mix(image.height);
+    mix(image.bytesPerPixel);
+    const std::size_t rowBytes = std::size_t{image.width} * image.bytesPerPixel;
+    // Every 8th byte of every row: enough to tell pages apart, a few ms on an A4 page.
+    for (unsigned int y = 0; y < image.height; ++y) {
+        const unsigned char* row = image.pixels + std::size_t{y} * image.stride;
+        for (std::size_t x = 0; x < rowBytes; x += 8) {
+            mix(row[x]);
+        }
+    }
+    return hash;
+}
+
+class TesseractRecognizer final : public IDRS::IRecognizer {
+  public:
+    explicit TesseractRecognizer(std::string tessdataDir) : m_models(std::move(tessdataDir)) {
+        SilenceLeptonica();
+    }
+
+    void SetupModule(IDRS::Module /*module*/,
+                     const std::vector<IDRS::Extension>& /*extensions*/) override {
+        // Nothing to load up front: models are loaded on first use, readiness is checked apart.
+    }
+
+    bool IsModuleReady(IDRS::Module module) const override {
+        switch (module) {
+            case kImageModule:
+            case kPreprocessingModule:
+                return true;
+            case kOcrModule:
+                return OcrModelsPresent();
+            default:
+                return false;
+        }
+    }
+
+    bool IsExtensionReady(IDRS::Extension extension) const override {
+        switch (extension) {
+            case kMobilePreprocessingExtension:
+                return true;
+            case kHandwritingExtension:
+            case kAsianExtension:
+                return OcrModelsPresent();
+            default:
+                return false;
+        }
+    }
+
+    void Unload() override {
+        m_orientation.reset();
+        m_ocr.reset();
+        m_lastScript.reset();
+    }
+
+    bool TestCompatibility(const std::vector<IDRS::Language>& languages) const override {
+        if (languages.empty()) {
+            return false;
+        }
+        return std::all_of(languages.begin(), languages.end(), [this](IDRS::Language language) {
+            // Detection falls back on English when the detected language is not installed.
+            const std::optional<std::string_view> model =
+                ModelNameOf(language == kDetectLanguage ? 0 : language);
+            return model && m_models.Has(*model);
+        });
+    }
+
+    IDRS::ImageLimitsInfo ImageLimits() const override { return IDRS::ImageLimitsInfo{}; }
+
+    IDRS::AnalysisOutcome AnalyzePage(const IDRS::ImageView& image,
+                                      const IDRS::AnalysisRequest& request) override {
+        CheckImage(image, "TesseractRecognizer::AnalyzePage");
+        RequireOcrModels("TesseractRecognizer::AnalyzePage");
+        IDRS::AnalysisOutcome outcome;
+        outcome.hasResult = true;
+        if (request.detectOrientation == 0 && request.detectLanguage == 0) {
+            return outcome;
+        }
+        const GreyPage page = MakeGreyPage(image);
+        const std::optional<OrientationFinding> finding = DetectOrientation(page);
+        if (finding && request.detectOrientation != 0) {
+            outcome.orientation = finding->degrees;
+        }
+        if (request.detectLanguage != 0) {
+            m_lastScript = ScriptMemo{Fingerprint(image), finding ? finding->script : ""};
+        }
+        return outcome;
+    }
+
+    std::optional<IDRS::PageContentData> ProcessPage(
+        const IDRS::ImageView& image, const IDRS::RecognitionRequest& request) override {
+        static constexpr const char* kWhere = "TesseractRecognizer::ProcessPage";
+        CheckImage(image, kWhere);
+        RequireOcrModels(kWhere);
+        GreyPage page = MakeGreyPage(image);
+
+        const bool detectLanguage = std::find(request.languages.begin(), request.languages.end(),
+                                              kDetectLanguage) != request.languages.end();
+        std::optional<IDRS::PageOrientation> orientation = request.knownOrientation;
+        std::string script;
+        if (detectLanguage && m_lastScript && m_lastScript->fingerprint == Fingerprint(image)) {
+            script = m_lastScript->script;
+        } else if (detectLanguage || (!orientation && request.analysis.detectOrientation != 0)) {
+            const std::optional<OrientationFinding> finding = DetectOrientation(page);
+            script = finding ? finding->script : "";
+            if (!orientation && request.analysis.detectOrientation != 0 && finding) {
+                orientation = finding->degrees;
+            }
+        }
+        const IDRS::PageOrientation degrees = orientation.value_or(0);
+        if (degrees % 90 != 0 || degrees >= 360) {
+            RaiseEngineError(EngineError::InvalidImage, kWhere, __LINE__);
+        }
+
+        const std::string models = ModelsFor(request.languages, script, request.analysis);
+        if (!request.runPageAnalysis && !request.runTextRecognition) {
+            IDRS::PageContentData empty;
+            empty.originalOrientation = degrees;
+            return empty;
+        }
+        TurnClockwise(page, degrees);
+        TesseractSession& session = OcrSession(models);
+        IDRS::PageContentData content =
+            session.Read(page, ReadMode{request.runPageAnalysis, request.runTextRecognition});
+        content.originalOrientation = degrees;
+        return content;
+    }
+
+  private:
+    struct ScriptMemo {
+        std::uint64_t fingerprint = 0;
+        std::string script;
+    };
+
+    bool OcrModelsPresent() const {
+        return m_models.Has(kEnglishModel) && m_models.Has(kOrientationModel);
+    }
+
+    void RequireOcrModels(const char* where) const {
+        if (!OcrModelsPresent()) {
+            RaiseEngineError(EngineError::ModuleNotReady, where, __LINE__);
+        }
+    }
+
+    // Refuses views Tesseract or the conversion could not read safely.
+    void CheckImage(const IDRS::ImageView& image, const char* where) const {
+        const IDRS::ImageLimitsInfo limits = ImageLimits();
+        const bool geometryOk =
+            image.pixels != nullptr && image.width > 0 && image.height > 0 &&
+            (image.bytesPerPixel == 1 || image.bytesPerPixel == 3) &&
+            std::uint64_t{image.stride} >= std::uint64_t{image.width} * image.bytesPerPixel &&
+            image.width <= limits.maxWidth && image.height <= limits.maxHeight &&
+            std::uint64_t{image.width} * image.height <= limits.maxSize;
+        const bool resolutionOk =
+            image.resolution >= limits.minResolution && image.resolution <= limits.maxResolution;
+        if (!geometryOk || !resolutionOk) {
+            RaiseEngineError(EngineError::InvalidImage, where, __LINE__);
+        }
+    }
+
+    std::optional<OrientationFinding> DetectOrientation(const GreyPage& page) {
+        if (!m_orientation) {
+            m_orientation = std::make_unique<TesseractSession>(m_models.Path(), kOrientationModel);
+        }
+        return m_orientation->DetectOrientation(page);
+    }
+
+    // The "a+b" model list for the requested languages; 101 becomes the language of `script`.
+    std::string ModelsFor(const std::vector<IDRS::Language>& languages, const std::string& script,
+                          const IDRS::AnalysisRequest& analysis) const {
+        static constexpr const char* kWhere = "TesseractRecognizer::ProcessPage";
+        std::vector<std::string> models;
+        for (const IDRS::Language requested : languages) {
+            IDRS::Language language = requested;
+            if (language == kDetectLanguage) {
+                language = DetectedLanguage(script, analysis);
+            }
+            const std::optional<std::string_view> model = ModelNameOf(language);
+            if (!model || !m_models.Has(*model)) {
+                RaiseEngineError(EngineError::InvalidLanguageSet, kWhere, __LINE__);
+            }
+            if (std::find(models.begin(), models.end(), *model) == models.end()) {
+                models.emplace_back(*model);
+            }
+        }
+        if (models.empty()) {
+            RaiseEngineError(EngineError::InvalidLanguageSet, kWhere, __LINE__);
+        }
+        return JoinModels(models);
+    }
+
+    // The supported language of the detected script, when it is allowed and installed; English
+    // otherwise.
+    IDRS::Language DetectedLanguage(const std::string& script,
+                                    const IDRS::AnalysisRequest& analysis) const {
+        const IDRS::Language candidate = LanguageForScript(script);
+        const auto& allowed = analysis.allowedLanguages;
+        const bool isAllowed = allowed.empty() || std::find(allowed.begin(), allowed.end(),
+                                                            candidate) != allowed.end();
+        const std::optional<std::string_view> model = ModelNameOf(candidate);
+        return isAllowed && model && m_models.Has(*model) ? candidate : 0;
+    }
+
+    TesseractSession& OcrSession(const std::string& models) {
+        if (!m_ocr || m_ocr->Models() != models) {
+            m_ocr.reset();  // the old models go before the new ones load
+            m_ocr = std::make_unique<TesseractSession>(m_models.Path(), models);
+        }
+        return *m_ocr;
+    }
+
+    ModelFolder m_models;
+    std::unique_ptr<TesseractSession> m_orientation;
+    std::unique_ptr<TesseractSession> m_ocr;
+    std::optional<ScriptMemo> m_lastScript;
+};
+
+}  // namespace
+
+std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdata_dir) {
+    return std::make_shared<TesseractRecognizer>(tessdata_dir);
+}
+
+}  // namespace orv
