@@ -20,6 +20,10 @@ struct LanguageCase {
     std::string written;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LanguageText : public FacadeTest, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(LanguageText, BuildsTheListWarnsAndDecidesOnDetection) {

@@ -40,6 +40,10 @@ struct NotReadyCase {
     int ocrSetUps;  // whether the OCR module was reached
 };
 
+void PrintTo(const NotReadyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class NotReady : public FacadeTest, public ::testing::WithParamInterface<NotReadyCase> {};
 
 TEST_P(NotReady, EndsInitializeWithTheItemsErrorAndSetsNoLaterModuleUp) {
@@ -112,6 +116,10 @@ struct SetupFailureCase {
     SetupFailure kind;
     std::string written;
 };
+
+void PrintTo(const SetupFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SetupFailureReport : public FacadeTest,
                            public ::testing::WithParamInterface<SetupFailureCase> {};

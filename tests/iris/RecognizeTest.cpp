@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/iris/FacadeTestSupport.h"
+#include "tests/support/ExpectThrowMsg.h"
+
+namespace orv::test {
+namespace {
+
+using iris::OrvaneAPITestPeer;
+using iris::PageMatrix;
+
+// True when `expected` occurs in `calls` in this order (other calls may come between).
+bool CalledInOrder(const std::vector<std::string>& calls,
+                   const std::vector<std::string>& expected) {
+    auto next = calls.begin();
+    for (const std::string& name : expected) {
+        next = std::find(next, calls.end(), name);
+        if (next == calls.end()) {
+            return false;
+        }
+        ++next;
+    }
+    return true;
+}
+
+TEST_F(FacadeTest, RecognizePassesTheFixedSettingsAndLanguagesToTheEngine) {
+    engine->analysisOrientation = 90;
+    RecognizeZones({});
+
+    ASSERT_TRUE(engine->lastAnalysis.has_value());
+    const IDRS::AnalysisRequest& analysis = *engine->lastAnalysis;
+    EXPECT_EQ(1, analysis.skewDetection);
+    EXPECT_EQ(0, analysis.dimensionAdjust);
+    EXPECT_EQ(1, analysis.detectOrientation);
+    EXPECT_EQ(0, analysis.detectLanguage);  // "eng" was named
+    EXPECT_EQ((std::vector<IDRS::Language>{0, 1, 2, 3, 4, 26, 47, 48, 49, 50}),
+              analysis.allowedLanguages);
+    EXPECT_EQ(1, analysis.argument);
+
+    ASSERT_TRUE(engine->lastRecognition.has_value());
+    const IDRS::RecognitionRequest& recognition = *engine->lastRecognition;
+    EXPECT_EQ(std::vector<IDRS::Language>{0}, recognition.languages);
+    EXPECT_EQ(0, recognition.textType);
+    EXPECT_EQ(1, recognition.textDetectionSensitivity);
+    EXPECT_EQ(1, recognition.fontInfoComputation);
+    EXPECT_EQ(4, recognition.workdepth);
+    EXPECT_TRUE(recognition.runPageAnalysis);
+    EXPECT_TRUE(recognition.runTextRecognition);
+    EXPECT_EQ(std::optional<IDRS::PageOrientation>(90), recognition.knownOrientation);
+    EXPECT_EQ(1, recognition.analysis.skewDetection);
+    EXPECT_EQ(4u, engine->processedWidth);
+    EXPECT_EQ(4u, engine->processedHeight);
+}
+
+TEST_F(FacadeTest, RecognizeAsksTheEngineToDetectTheLanguageWhenNoneWasNamed) {
+    job.set_language("osd");
+    RecognizeZones({});
+    EXPECT_EQ(1, engine->lastAnalysis->detectLanguage);
+    EXPECT_EQ(std::vector<IDRS::Language>{101}, engine->lastRecognition->languages);
+}
+
+TEST_F(FacadeTest, RecognizeRunsItsStepsInOrder) {
+    RecognizeZones({TextZone({})});
+    EXPECT_TRUE(CalledInOrder(engine->calls, {"CPage::Create",
+                                              "COcrContext::Create",
+                                              "COcrContext::SetTextDetectionSensivity",
+                                              "COcrContext::SetFontInfoComputation",
+                                              "COcrContext::SetTextType",
+                                              "COcrPageParams::Create",
+                                              "COcrParams::SetWorkdepth",
+                                              "COcrPageParams::SetComputeBackgroundImage",
+                                              "COcrPageParams::SetDetectEmptyFormFields",
+                                              "CPageAnalysisParams::Create",
+                                              "CPageAnalysisParams::SetSkewDetection",
+                                              "CPageAnalysisParams::SetDimensionAdjust",
+                                              "CPageAnalysisParams::SetDetectOrientation",
+                                              "CPageAnalysisParams::SetDetectLanguage",
+                                              "CPageAnalysisParams::SetAllowedLanguages",
+                                              "CPageAnalysis::Create",
+                                              "CPageAnalysis::AnalyzePage",
+                                              "CPageProcessing::Create",
+                                              "CPageProcessing::SetOcrParams",
+                                              "CPageProcessing::SetPageAnalysisParams",
+                                              "CPageProcessing::SetRunPageAnalysis",
+                                              "CPageProcessing::SetRunTextRecognition",
+                                              "CPageProcessing::ProcessPage",
+                                              "CPageAnalysisResult::GetPageOrientation",
+                                              "CPage::GetPageContent",
+                                              "CPageContent::QueryPageZones",
+                                              "CPageZone::GetZoneType",
+                                              "CPageZoneText::GetParagraphsGroups"}));
+}
+
+struct OrientationCase {
+    const char* name;
+    std::optional<IDRS::PageOrientation> analysis;  // none: the analysis has no result
+    IDRS::PageOrientation metadata;
+    UInt32 expected;
+};
+
+void PrintTo(const OrientationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Orientation : public FacadeTest, public ::testing::WithParamInterface<OrientationCase> {};
+
+TEST_P(Orientation, ComesFromTheAnalysisOrElseFromTheMetadata) {
+    const OrientationCase& c = GetParam();
+    engine->analysisOrientation = c.analysis;
+    IDRS::PageContentData content;
+    content.originalOrientation = c.metadata;
+    engine->content = content;
+    InitializeWithWhitePage();
+    OCRPage page;
+
+    api->Recognize(page);
+
+    EXPECT_EQ(c.expected, OrvaneAPITestPeer::Orientation(*api));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, Orientation,
+    ::testing::Values(
+        OrientationCase{"analysis_0", 0, 270, 0}, OrientationCase{"analysis_90", 90, 0, 1},
+        OrientationCase{"analysis_180", 180, 0, 2}, OrientationCase{"analysis_270", 270, 0, 3},
+        OrientationCase{"analysis_not_a_quarter_turn_keeps_upright", 45, 90, 0},
+        OrientationCase{"metadata_180", std::nullopt, 180, 2},
+        OrientationCase{"metadata_270", std::nullopt, 270, 3},
+        OrientationCase{"metadata_not_a_quarter_turn_keeps_upright", std::nullopt, 45, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FacadeTest, WithNeitherAnalysisNorContentTheResultStaysEmpty) {
+    engine->analysisOrientation = std::nullopt;
+    engine->content = std::nullopt;
+    InitializeWithWhitePage();
+    OCRPage page;
+    EXPECT_NO_THROW(api->Recognize(page));
+    EXPECT_TRUE(page.paragraphs.empty());
+    EXPECT_EQ(0u, OrvaneAPITestPeer::Orientation(*api));
+}
+
+TEST_F(FacadeTest, AnUnknownOrientationOnAFreshFacadeKeepsTheIdentity) {
+    engine->analysisOrientation = 45;
+    RecognizeZones({});
+    const PageMatrix& m = OrvaneAPITestPeer::Transform(*api);
+    EXPECT_EQ((std::vector<double>{1, 0, 0, 1, 0, 0}),
+              (std::vector<double>{m.a, m.b, m.c, m.d, m.e, m.f}));
+}
+
+struct TransformCase {
+    IDRS::PageOrientation degrees;
+    bool pageCoords;
+    std::vector<double> expected;  // a, b, c, d, e, f
+};
+
+void PrintTo(const TransformCase& c, std::ostream* out) {
+    *out << c.degrees << (c.pageCoords ? " page" : " image");
+}
+
+class Transform : public FacadeTest, public ::testing::WithParamInterface<TransformCase> {};
+
+TEST_P(Transform, FollowsTheOrientationScalesSizeAndPageCoordinates) {
+    const TransformCase& c = GetParam();
+    job.set_scalar_w(2.0);
+    job.set_scalar_h(3.0);
+    job.set_width(800);
+    job.set_height(1000);
+    job.set_use_page_coords(c.pageCoords);
+    engine->analysisOrientation = c.degrees;
+
+    RecognizeZones({});
+
+    const PageMatrix& m = OrvaneAPITestPeer::Transform(*api);
+    EXPECT_EQ(c.expected, (std::vector<double>{m.a, m.b, m.c, m.d, m.e, m.f}));
+}
+
+// sw = 2, sh = 3, W = 800, H = 1000: W*sw = 1600, H*sh = 3000.
+INSTANTIATE_TEST_SUITE_P(Rows, Transform,
+                         ::testing::Values(TransformCase{0, false, {2, 0, 0, 3, 0, 0}},
+                                           TransformCase{0, true, {2, 0, 0, -3, 0, 3000}},
+                                           TransformCase{90, false, {0, -2, 3, 0, 0, 3000}},
+                                           TransformCase{90, true, {0, 2, 3, 0, 0, 0}},
+                                           TransformCase{180, false, {-2, 0, 0, -3, 1600, 3000}},
+                                           TransformCase{180, true, {-2, 0, 0, 3, 1600, 0}},
+                                           TransformCase{270, false, {0, 2, -3, 0, 1600, 0}},
+                                           TransformCase{270, true, {0, -2, -3, 0, 1600, 3000}}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.degrees) +
+                                    (info.param.pageCoords ? "_page" : "_image");
+                         });
+
+TEST_F(FacadeTest, EmptyContentOrNoZonesLeaveTheResultUntouched) {
+    for (const bool hasContent : {false, true}) {
+        auto facade = std::make_unique<iris::OrvaneAPI>();
+        engine->content = hasContent ? std::optional<IDRS::PageContentData>(IDRS::PageContentData{})
+                                     : std::nullopt;
+        facade->Initialize(job);
+        const std::vector<unsigned char> white(48, 255);
+        facade->SetImage(white.data(), 4, 4, 1, 12, 300);
+        OCRPage page;
+        page.paragraphs.resize(1);
+
+        EXPECT_NO_THROW(facade->Recognize(page)) << hasContent;
+        EXPECT_EQ(1u, page.paragraphs.size()) << hasContent;
+        EXPECT_TRUE(page.paragraphs[0].lines.empty()) << hasContent;
+    }
+}
+
+TEST_F(FacadeTest, ZonesAreVisitedInEngineOrderAndOtherTypesArePassedOver) {
+    const IDRS::IDRS_RECT box = Rect(0, 0, 1, 1);
+    const OCRPage page = RecognizeZones({
+        ZoneOfType(1),
+        TableZone({{LineOfWord(box, "cell")}}),
+        ZoneOfType(3),
+        TextZone({{Paragraph({LineOfWord(box, "text")})}}),
+        ZoneOfType(-1),
+    });
+
+    ASSERT_EQ(2u, page.paragraphs.size());
+    EXPECT_EQ("cell", page.paragraphs[0].lines.at(0).words.at(0).text);
+    EXPECT_EQ("text", page.paragraphs[1].lines.at(0).words.at(0).text);
+}
+
+// ---- Failures: each guarded step wraps its own failure, Recognize wraps it once more.
+
+struct StepFailureCase {
+    const char* name;
+    const char* operation;  // the SDK call made to fail
+    std::string expected;
+};
+
+void PrintTo(const StepFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StepFailure : public FacadeTest, public ::testing::WithParamInterface<StepFailureCase> {};
+
+const std::string kEngineCode = "Code: \"Invalid call to this method.\" in: sdk() at 5\n";
+const std::string kRecognizeTail = " in orv::iris::OrvaneAPI::Recognize() at 825. ";
+
+TEST_P(StepFailure, ReachesTheCallerAsOneNestedRuntimeError) {
+    const StepFailureCase& c = GetParam();
+    engine->FailAt(c.operation, IDRS::CIDRSException("sdk", 5, 1102));
+    const IDRS::IDRS_RECT box = Rect(0, 0, 1, 1);
+    IDRS::PageContentData content;
+    content.zones = {TextZone({{Paragraph({LineOfWord(box, "a")})}}),
+                     TableZone({{LineOfWord(box, "b")}})};
+    engine->content = content;
+    InitializeWithWhitePage();
+    OCRPage page;
+
+    EXPECT_THROW_MSG(api->Recognize(page), std::runtime_error, c.expected);
+}
+
+std::string Nested(const char* function, int line) {
+    return "Recognition failed: Engine error, , in orv::iris::OrvaneAPI::" + std::string(function) +
+           "() at " + std::to_string(line) + "\n" + kEngineCode + kRecognizeTail;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepFailure,
+    ::testing::Values(
+        StepFailureCase{
+            "page", "CPage::Create",
+            "Engine error, , in orv::iris::OrvaneAPI::Recognize() at 821\n" + kEngineCode},
+        StepFailureCase{"context", "COcrContext::Create", Nested("PrepareOcrContext", 851)},
+        StepFailureCase{"page_params", "COcrParams::SetWorkdepth",
+                        Nested("PrepareOcrPageParams", 886)},
+        StepFailureCase{"analysis_params", "CPageAnalysisParams::SetAllowedLanguages",
+                        Nested("PreparePageAnalysisParams", 914)},
+        StepFailureCase{"analysis", "CPageAnalysis::AnalyzePage", Nested("AnalyzePage", 947)},
+        StepFailureCase{
+            "processing", "CPageProcessing::ProcessPage",
+            "Engine error, , in orv::iris::OrvaneAPI::Recognize() at 821\n" + kEngineCode},
+        StepFailureCase{"layout", "CPageAnalysisResult::GetPageOrientation",
+                        Nested("AnalizeLayout", 1060)},
+        StepFailureCase{"text_zone", "CPageWord::GetTextElements", Nested("VisitTextZone", 1121)},
+        StepFailureCase{"table_zone", "CPageZoneTable::GetCells", Nested("VisitTableZone", 1330)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FacadeTest, OtherFailuresOfAStepUseTheirOwnArmLines) {
+    engine->FailAtWithStdException("COcrContext::SetTextType", "boom");
+    InitializeWithWhitePage();
+    OCRPage page;
+    EXPECT_THROW_MSG(api->Recognize(page), std::runtime_error,
+                     "Recognition failed: Recognition failed: boom in "
+                     "orv::iris::OrvaneAPI::PrepareOcrContext() at 855. " +
+                         kRecognizeTail);
+
+    engine->FailAtWithOther("COcrContext::SetTextType");
+    EXPECT_THROW_MSG(api->Recognize(page), std::runtime_error,
+                     "Recognition failed: Unknown exception in "
+                     "orv::iris::OrvaneAPI::PrepareOcrContext() at 859. " +
+                         kRecognizeTail);
+}
+
+TEST_F(FacadeTest, AFailureOutsideTheStepsUsesRecognizesOtherArms) {
+    engine->FailAtWithOther("CPageProcessing::Create");
+    InitializeWithWhitePage();
+    OCRPage page;
+    EXPECT_THROW_MSG(api->Recognize(page), std::runtime_error,
+                     "Unknown exception in orv::iris::OrvaneAPI::Recognize() at 829. ");
+}
+
+}  // namespace
+}  // namespace orv::test
