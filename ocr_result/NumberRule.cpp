@@ -79,7 +79,8 @@ std::string FixedText(double value) {
         return NotFiniteText(value);
     }
     // std::to_chars with a precision formats as printf does in the "C" locale, correctly
-    // rounded for every magnitude.
+    // rounded for every magnitude. (stb_sprintf rounds a 17-digit form first, which drifts in
+    // the last decimal from about 10^7 on and for values just below a halfway point.)
     std::array<char, 400> buffer{};  // 309 integral digits, sign, point and six decimals
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed, 6);
