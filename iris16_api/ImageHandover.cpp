@@ -172,11 +172,11 @@ void OrvaneAPI::SetImage(const void* pixels, unsigned int width, unsigned int he
     MaskOutsideTextZones(image, textZones);
 }
 
-// Keeps the pixels inside the zones and paints the rest white. This is the image that filling
-// a clone white and copying the zones back from the original would give (ignore zones painted
-// before stay white inside text zones too), without copying the whole page twice. The page is
-// cut into bands of rows that the same zones cover, and each band is painted outside the union
-// of those zones' columns.
+// Keeps the pixels inside the zones and paints the rest white. This is the image that taking a
+// clone, filling the page white and copying each zone back from the clone would give (ignore
+// zones painted before stay white inside text zones too), without a second copy of the page.
+// The page is cut into bands of rows that the same zones cover, and each band is painted
+// outside the union of those zones' columns.
 void OrvaneAPI::MaskOutsideTextZones(IDRS::CImage& target, const std::vector<ZoneRect>& zones) {
     if (zones.empty()) {
         return;
