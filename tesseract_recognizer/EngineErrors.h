@@ -10,7 +10,7 @@ enum class EngineError : unsigned long {
     ModuleNotReady = 1202,      ///< the language-data folder lacks the English or orientation model
     EngineFailure = 1206,       ///< Tesseract could not load, take the image or recognise it
     InvalidLanguageSet = 1217,  ///< a requested language is unknown or its model is not installed
-    InvalidImage = 1101,        ///< the image view is malformed (no pixels, bad geometry)
+    InvalidArgument = 1101,     ///< a malformed image view or orientation
 };
 
 /// Throws IDRS::CIDRSException with `error`'s code; `where` names the recognizer operation.

@@ -144,7 +144,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         }
         const IDRS::PageOrientation degrees = orientation.value_or(0);
         if (degrees % 90 != 0 || degrees >= 360) {
-            RaiseEngineError(EngineError::InvalidImage, kWhere, __LINE__);
+            RaiseEngineError(EngineError::InvalidArgument, kWhere, __LINE__);
         }
 
         const std::string models = ModelsFor(request.languages, script, request.analysis);
@@ -189,7 +189,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         const bool resolutionOk =
             image.resolution >= limits.minResolution && image.resolution <= limits.maxResolution;
         if (!geometryOk || !resolutionOk) {
-            RaiseEngineError(EngineError::InvalidImage, where, __LINE__);
+            RaiseEngineError(EngineError::InvalidArgument, where, __LINE__);
         }
     }
 

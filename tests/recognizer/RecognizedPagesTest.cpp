@@ -235,5 +235,135 @@ TEST(RecognizedFontSizes, MatchThePrintedSizes) {
     }
 }
 
+IDRS::RecognitionRequest ReadRequest(std::vector<IDRS::Language> languages) {
+    IDRS::RecognitionRequest request;
+    request.languages = std::move(languages);
+    request.runPageAnalysis = true;
+    request.runTextRecognition = true;
+    request.analysis.detectOrientation = 1;
+    return request;
+}
+
+bool HasAll(const std::vector<std::string>& words, const std::vector<std::string>& expected) {
+    for (const std::string& word : expected) {
+        if (std::find(words.begin(), words.end(), word) == words.end()) {
+            ADD_FAILURE() << "missing word " << word;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Language 101: the script found by the separate analysis picks the model (grey view here).
+TEST(DetectedLanguage, ReadsTheScriptsLanguage) {
+    const PageBitmap page = test::LoadPage(PagePath("english"), 1);
+    IDRS::AnalysisRequest analysis;
+    analysis.detectOrientation = 1;
+    analysis.detectLanguage = 1;
+    analysis.allowedLanguages = {0, 1, 2, 3, 4, 26, 47, 48, 49, 50};
+    IDRS::IRecognizer& recognizer = PageRecognitions::Recognizer();
+    const IDRS::AnalysisOutcome outcome = recognizer.AnalyzePage(page.View(), analysis);
+    IDRS::RecognitionRequest request = ReadRequest({101});
+    request.analysis = analysis;
+    request.knownOrientation = outcome.orientation;
+    const auto content = recognizer.ProcessPage(page.View(), request);
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(0u, content->originalOrientation);
+    EXPECT_TRUE(HasAll(WordsOf(*content), kEnglishWords));
+}
+
+// Without an earlier analysis, processing finds the orientation (and the script) itself.
+TEST(UnknownOrientation, IsFoundWhileProcessing) {
+    const PageBitmap page = test::LoadPage(PagePath("english_180"));
+    const auto content =
+        PageRecognitions::Recognizer().ProcessPage(page.View(), ReadRequest({101}));
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(180u, content->originalOrientation);
+    EXPECT_TRUE(HasAll(WordsOf(*content), kEnglishWords));
+}
+
+// Layout analysis alone: the zones and the word boxes, no text.
+TEST(LayoutOnly, GivesWordsWithoutText) {
+    const PageBitmap page = test::LoadPage(PagePath("table"));
+    IDRS::RecognitionRequest request = ReadRequest({0});
+    request.runTextRecognition = false;
+    request.knownOrientation = 0;
+    const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
+    ASSERT_TRUE(content.has_value());
+    const auto lines = LinesOf(*content);
+    ASSERT_FALSE(lines.empty());
+    for (const IDRS::TextLineData* line : lines) {
+        for (const IDRS::WordData& word : line->words) {
+            EXPECT_TRUE(word.elements.empty());
+            EXPECT_LT(word.box.left, word.box.right);
+            EXPECT_LT(word.box.top, word.box.bottom);
+        }
+    }
+}
+
+// Without page analysis the page is read as one block of text.
+TEST(SingleBlock, PutsEveryLineInOneTextZone) {
+    const PageBitmap page = test::LoadPage(PagePath("font_sizes"));
+    IDRS::RecognitionRequest request = ReadRequest({0});
+    request.runPageAnalysis = false;
+    request.knownOrientation = 0;
+    const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
+    ASSERT_TRUE(content.has_value());
+    ASSERT_EQ(1u, content->zones.size());
+    EXPECT_EQ(kTextZone, content->zones.front().type);
+    EXPECT_EQ(4u, LinesOf(*content).size());
+    EXPECT_TRUE(HasAll(WordsOf(*content), {"Large", "twelve"}));
+}
+
+TEST(BlankPage, HasNoZonesAndStaysUpright) {
+    PageBitmap page;
+    page.width = 600;
+    page.height = 400;
+    page.pixels.assign(std::size_t{600} * 400 * 3, 255);
+    IDRS::IRecognizer& recognizer = PageRecognitions::Recognizer();
+    IDRS::AnalysisRequest analysis;
+    analysis.detectOrientation = 1;
+    const IDRS::AnalysisOutcome outcome = recognizer.AnalyzePage(page.View(), analysis);
+    EXPECT_TRUE(outcome.hasResult);
+    EXPECT_EQ(0u, outcome.orientation);
+    const auto content = recognizer.ProcessPage(page.View(), ReadRequest({0}));
+    ASSERT_TRUE(content.has_value());
+    EXPECT_TRUE(content->zones.empty());
+    EXPECT_EQ(0u, content->originalOrientation);
+}
+
+// A page wider than Tesseract's coordinates allow is read halved; boxes still land on the ink.
+TEST(OverlongPage, IsReadWithBoxesInItsOwnPixels) {
+    const PageBitmap english = test::LoadPage(PagePath("english"), 1);
+    PageBitmap page;
+    page.width = 32768;
+    page.height = english.height;
+    page.bytesPerPixel = 1;
+    page.pixels.assign(std::size_t{page.width} * page.height, 255);
+    const unsigned int offset = 20000;  // the text stands far beyond Tesseract's reach
+    for (unsigned int y = 0; y < english.height; ++y) {
+        std::copy_n(english.pixels.begin() + std::size_t{y} * english.width, english.width,
+                    page.pixels.begin() + std::size_t{y} * page.width + offset);
+    }
+    IDRS::RecognitionRequest request = ReadRequest({0});
+    request.knownOrientation = 0;
+    const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
+    ASSERT_TRUE(content.has_value());
+    EXPECT_TRUE(HasAll(WordsOf(*content), {"Harbour", "containers", "vessels"}));
+    constexpr int kTolerance = 8;  // two pixels of the halved page, and some
+    for (const IDRS::TextLineData* line : LinesOf(*content)) {
+        for (const IDRS::WordData& word : line->words) {
+            const BitmapBox box{word.box.left, word.box.top, word.box.right, word.box.bottom};
+            const BitmapBox ink =
+                test::InkWithin(page, {box.left - kTolerance, box.top - kTolerance,
+                                       box.right + kTolerance, box.bottom + kTolerance});
+            ASSERT_LT(ink.left, ink.right) << WordText(word);
+            EXPECT_GE(box.left, static_cast<int>(offset));
+            EXPECT_LE(std::abs(ink.left - box.left), kTolerance) << WordText(word);
+            EXPECT_LE(std::abs(ink.bottom - box.bottom), kTolerance) << WordText(word);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orv

@@ -1,0 +1,95 @@
+// The engine image as Tesseract reads it: luminance, turning, halving of overlong pages.
+
+#include "tesseract_recognizer/GreyPage.h"
+
+#include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
+
+#include <vector>
+
+namespace orv {
+namespace {
+
+unsigned int GreyAt(const GreyPage& page, int x, int y) {
+    l_uint32 value = 0;
+    pixGetPixel(page.pix.get(), x, y, &value);
+    return value;
+}
+
+TEST(MakeGreyPage, TakesTheLuminanceOfEachPixelAndSkipsRowPadding) {
+    const struct {
+        unsigned char red, green, blue;
+        unsigned int grey;
+    } colours[] = {
+        {255, 255, 255, 255}, {0, 0, 0, 0},    {255, 0, 0, 76},
+        {0, 255, 0, 150},     {0, 0, 255, 29}, {128, 128, 128, 128},
+    };
+    const unsigned int width = 6;
+    const unsigned int stride = width * 3 + 5;  // padded rows
+    std::vector<unsigned char> pixels(stride * 2, 7);
+    for (unsigned int x = 0; x < width; ++x) {
+        for (unsigned int y = 0; y < 2; ++y) {
+            unsigned char* p = pixels.data() + y * stride + x * 3;
+            p[0] = colours[x].red;
+            p[1] = colours[x].green;
+            p[2] = colours[x].blue;
+        }
+    }
+    const IDRS::ImageView view{pixels.data(), width, 2, stride, 3, 300};
+    const GreyPage page = MakeGreyPage(view);
+    ASSERT_EQ(static_cast<int>(width), PixWidth(page.pix.get()));
+    ASSERT_EQ(2, PixHeight(page.pix.get()));
+    EXPECT_EQ(1, page.scale);
+    EXPECT_EQ(300u, page.resolution);
+    for (unsigned int x = 0; x < width; ++x) {
+        EXPECT_EQ(colours[x].grey, GreyAt(page, static_cast<int>(x), 1)) << "column " << x;
+    }
+}
+
+TEST(MakeGreyPage, CopiesGreyViewsAsTheyAre) {
+    const std::vector<unsigned char> pixels{0,   10, 200, 99, /* padding */ 1, 2,
+                                            255, 3,  4,   5,  /* padding */ 1, 2};
+    const IDRS::ImageView view{pixels.data(), 4, 2, 6, 1, 150};
+    const GreyPage page = MakeGreyPage(view);
+    EXPECT_EQ(200u, GreyAt(page, 2, 0));
+    EXPECT_EQ(255u, GreyAt(page, 0, 1));
+    EXPECT_EQ(5u, GreyAt(page, 3, 1));
+}
+
+// A page 32768 pixels wide is within the engine's limits but beyond Tesseract's 16-bit
+// coordinates: it is halved, and the reader doubles the boxes back.
+TEST(MakeGreyPage, HalvesPagesTooLongForTesseract) {
+    const struct {
+        unsigned int width, height;
+        int scale;
+    } cases[] = {{32767, 2, 1}, {32768, 2, 2}, {2, 32768, 2}};
+    for (const auto& c : cases) {
+        const std::vector<unsigned char> pixels(std::size_t{c.width} * c.height, 255);
+        const IDRS::ImageView view{pixels.data(), c.width, c.height, c.width, 1, 300};
+        const GreyPage page = MakeGreyPage(view);
+        EXPECT_EQ(c.scale, page.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(static_cast<int>(c.width) / c.scale, PixWidth(page.pix.get()));
+        EXPECT_EQ(static_cast<int>(c.height) / c.scale, PixHeight(page.pix.get()));
+        EXPECT_EQ(300u / static_cast<unsigned int>(c.scale), page.resolution);
+    }
+}
+
+// A dark pixel at the top left of a 4 x 2 page lands where a clockwise turn puts it.
+TEST(TurnClockwise, TurnsByWholeQuarters) {
+    const struct {
+        unsigned int degrees;
+        int width, height, darkX, darkY;
+    } cases[] = {{0, 4, 2, 0, 0}, {90, 2, 4, 1, 0}, {180, 4, 2, 3, 1}, {270, 2, 4, 0, 3}};
+    for (const auto& c : cases) {
+        std::vector<unsigned char> pixels(8, 255);
+        pixels[0] = 0;
+        GreyPage page = MakeGreyPage(IDRS::ImageView{pixels.data(), 4, 2, 4, 1, 300});
+        TurnClockwise(page, c.degrees);
+        ASSERT_EQ(c.width, PixWidth(page.pix.get())) << c.degrees;
+        ASSERT_EQ(c.height, PixHeight(page.pix.get())) << c.degrees;
+        EXPECT_EQ(0u, GreyAt(page, c.darkX, c.darkY)) << c.degrees;
+    }
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,68 @@
+// Engine languages to Tesseract models, scripts to languages, and the model folder.
+
+#include "tesseract_recognizer/LanguageModels.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "tests/recognizer/ModelFolderFixture.h"
+
+namespace orv {
+namespace {
+
+TEST(ModelNameOf, MapsEachSupportedLanguageAndNothingElse) {
+    const struct {
+        IDRS::Language language;
+        std::optional<std::string_view> model;
+    } cases[] = {
+        {0, "eng"},         {1, "deu"},      {2, "fra"},        {3, "spa"},
+        {4, "ita"},         {26, "rus"},     {47, "jpn"},       {48, "kor"},
+        {49, "chi_sim"},    {50, "chi_tra"}, {5, std::nullopt}, {kDetectLanguage, std::nullopt},
+        {-1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.model, ModelNameOf(c.language)) << c.language;
+    }
+}
+
+TEST(LanguageForScript, PicksTheSupportedLanguageOfEachScript) {
+    const struct {
+        const char* script;
+        IDRS::Language language;
+    } cases[] = {
+        {"Latin", 0},   {"Cyrillic", 26}, {"Han", 49}, {"Japanese", 47},
+        {"Hangul", 48}, {"Arabic", 0},    {"", 0},     {"latin", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.language, LanguageForScript(c.script)) << c.script;
+    }
+}
+
+TEST(JoinModels, UsesTesseractsPlusForm) {
+    EXPECT_EQ("", JoinModels({}));
+    EXPECT_EQ("eng", JoinModels({"eng"}));
+    EXPECT_EQ("deu+eng+chi_sim", JoinModels({"deu", "eng", "chi_sim"}));
+}
+
+TEST_F(ModelFolderFixture, HasOnlyReadableModelFiles) {
+    MakeFolder({"eng"});
+    std::ofstream(Path() + "/empty.traineddata").close();
+    std::filesystem::create_directory(Path() + "/folder.traineddata");
+    const ModelFolder folder(Path());
+    EXPECT_TRUE(folder.Has("eng"));
+    EXPECT_FALSE(folder.Has("deu"));
+    EXPECT_FALSE(folder.Has("empty"));
+    EXPECT_FALSE(folder.Has("folder"));
+    EXPECT_FALSE(folder.Has(""));
+    EXPECT_FALSE(folder.Has("../recognizer/eng"));  // names never leave the folder
+    EXPECT_FALSE(ModelFolder(Path() + "/missing").Has("eng"));
+    // A trailing slash makes no difference.
+    EXPECT_TRUE(ModelFolder(Path() + "/").Has("eng"));
+}
+
+}  // namespace
+}  // namespace orv
