@@ -4,8 +4,8 @@
 // the page-processing pipeline and the zone traversal that fills the result model. Every engine
 // failure leaves it as one std::runtime_error whose text names the façade function and line.
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Common/OrvTypes.h"
@@ -130,10 +130,6 @@ class OrvaneAPI {
     /// Analyses and recognises the page and appends its paragraphs to `result`.
     void Recognize(OCRPage& result);
 
-    /// Append one paragraph per engine paragraph of a text zone / per cell of a table zone.
-    void VisitTextZone(const IDRS::CPageZone& zone, OCRPage& result);
-    void VisitTableZone(const IDRS::CPageZone& zone, OCRPage& result);
-
   private:
     friend class OrvaneAPITestPeer;
 
@@ -147,6 +143,9 @@ class OrvaneAPI {
     /// Sets `pageTransform` for `orientation` and the job's scales, size and page-coords option.
     void UpdatePageTransform();
 
+    /// Append one paragraph per engine paragraph of a text zone / per cell of a table zone.
+    void VisitTextZone(const IDRS::CPageZone& zone, OCRPage& result);
+    void VisitTableZone(const IDRS::CPageZone& zone, OCRPage& result);
     void VisitTableCell(const IDRS::CPageTableCell& cell, OCRPage& result);
     void VisitTextLine(const IDRS::CPageTextLine& line, OCRParagraph& paragraph);
     void VisitWord(const IDRS::CPageWord& word, OCRLine& line);

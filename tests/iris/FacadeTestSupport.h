@@ -30,6 +30,12 @@ class OrvaneAPITestPeer {
     static const PageMatrix& Transform(const OrvaneAPI& api) { return api.pageTransform; }
     static void SetTransform(OrvaneAPI& api, const PageMatrix& value) { api.pageTransform = value; }
     static void SetOptions(OrvaneAPI& api, const JobOptions& options) { api.options = &options; }
+    static void VisitTextZone(OrvaneAPI& api, const IDRS::CPageZone& zone, OCRPage& result) {
+        api.VisitTextZone(zone, result);
+    }
+    static void VisitTableZone(OrvaneAPI& api, const IDRS::CPageZone& zone, OCRPage& result) {
+        api.VisitTableZone(zone, result);
+    }
 };
 
 }  // namespace orv::iris

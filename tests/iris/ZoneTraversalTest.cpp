@@ -189,9 +189,10 @@ const std::string kTextZoneTypeError =
 
 TEST_F(VisitorTest, EachVisitorRefusesAZoneOfTheOtherType) {
     OCRPage page;
-    EXPECT_THROW_MSG(api->VisitTextZone(ZoneHandle(TableZone({})), page), std::runtime_error,
-                     kTextZoneTypeError);
-    EXPECT_THROW_MSG(api->VisitTableZone(ZoneHandle(TextZone({})), page), std::runtime_error,
+    EXPECT_THROW_MSG(OrvaneAPITestPeer::VisitTextZone(*api, ZoneHandle(TableZone({})), page),
+                     std::runtime_error, kTextZoneTypeError);
+    EXPECT_THROW_MSG(OrvaneAPITestPeer::VisitTableZone(*api, ZoneHandle(TextZone({})), page),
+                     std::runtime_error,
                      "Recognition failed: Runtime error: Table Zone expected in "
                      "orv::iris::OrvaneAPI::VisitTableZone() at 1316.  in "
                      "orv::iris::OrvaneAPI::VisitTableZone() at 1334. ");
@@ -202,7 +203,7 @@ TEST_F(VisitorTest, TheZoneTypeErrorIsWrappedOnceMoreByRecognizesGuard) {
     OCRPage page;
     const IDRS::CPageZone zone = ZoneHandle(ZoneOfType(5));
     EXPECT_THROW_MSG(iris::RunGuarded("orv::iris::OrvaneAPI::Recognize", {821, 825, 829},
-                                      [&] { api->VisitTextZone(zone, page); }),
+                                      [&] { OrvaneAPITestPeer::VisitTextZone(*api, zone, page); }),
                      std::runtime_error,
                      "Recognition failed: " + kTextZoneTypeError +
                          " in orv::iris::OrvaneAPI::Recognize() at 825. ");
@@ -213,7 +214,8 @@ TEST_F(VisitorTest, AnOrientationOutsideTheQuarterTurnsPlacesEverythingAtZero) {
     OrvaneAPITestPeer::SetTransform(*api, iris::PageMatrix{2, 0, 0, 2, 5, 5});
     OCRPage page;
 
-    api->VisitTextZone(ZoneHandle(TextZone({{Paragraph({LineOfWord(kBox, "w")})}})), page);
+    OrvaneAPITestPeer::VisitTextZone(
+        *api, ZoneHandle(TextZone({{Paragraph({LineOfWord(kBox, "w")})}})), page);
 
     const OCRLine& line = page.paragraphs.at(0).lines.at(0);
     EXPECT_EQ((std::vector<double>{0, 0, 0, 0}),
