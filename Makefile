@@ -1,10 +1,13 @@
 # Entry points for people and CI. `make demo` and `make test` set everything up themselves.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = fuzz_job_file fuzz_unicode fuzz_worker
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build build-asan test test-plain test-asan demo bench fuzz format clean
+.PHONY: all setup build build-asan build-fuzz test test-plain test-asan test-fuzz demo bench fuzz format clean
 
 all: build
 
@@ -30,8 +33,28 @@ test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The whole suite, once plainly and once under AddressSanitizer + UndefinedBehaviorSanitizer.
-test: test-plain test-asan
+# The libFuzzer targets (clang), instrumented with AddressSanitizer + UndefinedBehaviorSanitizer.
+$(FUZZ_BUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DORV_FUZZ=ON -DORV_SANITIZE=ON $(CMAKE_ARGS)
+
+build-fuzz: setup $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# Each fuzz target briefly over its seed corpus (the CTest tests labelled "fuzz").
+test-fuzz: build-fuzz
+	ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS over a scratch copy of its seeds (tests/fuzz/corpus-work/).
+fuzz: build-fuzz
+	for t in $(FUZZ_TARGETS); do \
+	  tests/fuzz/run-fuzz-target $(FUZZ_BUILD)/tests/fuzz/$$t tests/fuzz/corpus/$$t \
+	    tests/fuzz/corpus-work/$$t $(FUZZ_SECONDS) || exit 1; \
+	done
+
+# The whole suite, once plainly and once under AddressSanitizer + UndefinedBehaviorSanitizer,
+# then the fuzz targets briefly.
+test: test-plain test-asan test-fuzz
 
 demo: build
 	bash examples/run-demo $(BUILD)
@@ -40,4 +63,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
