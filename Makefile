@@ -56,7 +56,11 @@ fuzz: build-fuzz
 # then the fuzz targets briefly.
 test: test-plain test-asan test-fuzz
 
-demo: build
+# Only the worker and the job maker: the demo needs nothing else.
+build-demo: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target ocr-worker ocr-make-job
+
+demo: build-demo
 	bash examples/run-demo $(BUILD)
 
 format:
