@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +117,11 @@ struct PageCase {
     IDRS::PageOrientation orientation;  // clockwise turn that makes the page upright
     std::vector<std::string> words;     // some of the words the page must yield
 };
+
+// Readable case names in failure messages.
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.page;
+}
 
 const std::vector<std::string> kEnglishWords{"Quarterly",   "Harbour", "terminal", "containers",
                                              "maintenance", "vessels", "extension"};
