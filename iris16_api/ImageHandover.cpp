@@ -78,20 +78,67 @@ std::vector<PixelArea> CoveredAreas(const std::vector<ZoneRect>& zones, UInt32 i
     return areas;
 }
 
-// Paints white every pixel of rows [top, bottom) that lies in none of `kept`'s column ranges.
-void WhitenOutside(IDRS::CImagePixels& pixels, UInt32 top, UInt32 bottom,
-                   std::vector<std::pair<UInt32, UInt32>>& kept) {
-    std::sort(kept.begin(), kept.end());
-    UInt32 column = 0;  // first column not yet known to be kept or painted
-    for (const auto& [first, end] : kept) {
-        if (first > column) {
-            pixels.FillArea(column, top, first - column, bottom - top, kWhite);
+// Calls `paint(top, bottom, first, end)` for every run of columns [first, end) of every band of
+// rows [top, bottom) that lies inside the union of `areas` (`inside` true) or outside it (false).
+// A sweep down the rows keeps, per column, the change in the number of areas covering it; the
+// work grows with the number of areas plus the bands times the width, never with their product,
+// so a job of a million overlapping zones costs no more than painting the page a few times.
+template <typename Paint>
+void ForEachRun(const std::vector<PixelArea>& areas, UInt32 width, UInt32 height, bool inside,
+                Paint paint) {
+    struct Edge {
+        UInt32 row;
+        UInt32 first;
+        UInt32 end;
+        std::int64_t change;  ///< +1 where an area starts, -1 below its last row
+    };
+    std::vector<Edge> edges;
+    edges.reserve(2 * areas.size());
+    for (const PixelArea& area : areas) {
+        edges.push_back(Edge{area.y, area.x, area.x + area.width, 1});
+        edges.push_back(Edge{area.y + area.height, area.x, area.x + area.width, -1});
+    }
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.row < b.row; });
+
+    std::vector<std::int64_t> delta(std::size_t{width} + 1, 0);
+    std::size_t next = 0;
+    for (UInt32 top = 0; top < height;) {
+        for (; next < edges.size() && edges[next].row == top; ++next) {
+            delta[edges[next].first] += edges[next].change;
+            delta[edges[next].end] -= edges[next].change;
         }
-        column = std::max(column, end);
+        const UInt32 bottom = next < edges.size() ? std::min(edges[next].row, height) : height;
+        std::int64_t depth = 0;
+        UInt32 first = 0;
+        bool inRun = false;
+        for (UInt32 column = 0; column < width; ++column) {
+            depth += delta[column];
+            const bool selected = (depth > 0) == inside;
+            if (selected && !inRun) {
+                first = column;
+                inRun = true;
+            } else if (!selected && inRun) {
+                paint(top, bottom, first, column);
+                inRun = false;
+            }
+        }
+        if (inRun) {
+            paint(top, bottom, first, width);
+        }
+        top = bottom;
     }
-    if (column < pixels.GetWidth()) {
-        pixels.FillArea(column, top, pixels.GetWidth() - column, bottom - top, kWhite);
-    }
+}
+
+// Paints white the parts of `image` inside (`inside` true) or outside the union of `zones`.
+void WhitenZones(IDRS::CImage& image, const std::vector<ZoneRect>& zones, bool inside) {
+    const UInt32 width = image.GetWidth();
+    const UInt32 height = image.GetHeight();
+    IDRS::CImagePixels pixels = image.GetImagePixels();
+    ForEachRun(CoveredAreas(zones, width, height), width, height, inside,
+               [&](UInt32 top, UInt32 bottom, UInt32 first, UInt32 end) {
+                   pixels.FillArea(first, top, end - first, bottom - top, kWhite);
+               });
 }
 
 }  // namespace
@@ -161,12 +208,9 @@ void OrvaneAPI::SetImage(const void* pixels, unsigned int width, unsigned int he
         ThrowSetImageError(kNoImageErrorLine, "Failed to load input image");
     }
 
+    // Each pixel is painted once however many ignore zones cover it.
     if (!ignoreZones.empty()) {
-        IDRS::CImagePixels image_pixels = image.GetImagePixels();
-        for (const PixelArea& area :
-             CoveredAreas(ignoreZones, image.GetWidth(), image.GetHeight())) {
-            image_pixels.FillArea(area.x, area.y, area.width, area.height, kWhite);
-        }
+        WhitenZones(image, ignoreZones, true);
     }
 
     MaskOutsideTextZones(image, textZones);
@@ -175,36 +219,11 @@ void OrvaneAPI::SetImage(const void* pixels, unsigned int width, unsigned int he
 // Keeps the pixels inside the zones and paints the rest white. This is the image that taking a
 // clone, filling the page white and copying each zone back from the clone would give (ignore
 // zones painted before stay white inside text zones too), without a second copy of the page.
-// The page is cut into bands of rows that the same zones cover, and each band is painted
-// outside the union of those zones' columns.
 void OrvaneAPI::MaskOutsideTextZones(IDRS::CImage& target, const std::vector<ZoneRect>& zones) {
     if (zones.empty()) {
         return;
     }
-    const UInt32 image_height = target.GetHeight();
-    const std::vector<PixelArea> areas = CoveredAreas(zones, target.GetWidth(), image_height);
-    IDRS::CImagePixels pixels = target.GetImagePixels();
-
-    std::vector<UInt32> band_edges{0, image_height};
-    for (const PixelArea& area : areas) {
-        band_edges.push_back(area.y);
-        band_edges.push_back(area.y + area.height);  // at most the image height
-    }
-    std::sort(band_edges.begin(), band_edges.end());
-    band_edges.erase(std::unique(band_edges.begin(), band_edges.end()), band_edges.end());
-
-    std::vector<std::pair<UInt32, UInt32>> kept;  // [first column, end column) per zone
-    for (std::size_t band = 0; band + 1 < band_edges.size(); ++band) {
-        const UInt32 top = band_edges[band];
-        const UInt32 bottom = band_edges[band + 1];
-        kept.clear();
-        for (const PixelArea& area : areas) {
-            if (area.y <= top && top - area.y < area.height) {
-                kept.emplace_back(area.x, area.x + area.width);
-            }
-        }
-        WhitenOutside(pixels, top, bottom, kept);
-    }
+    WhitenZones(target, zones, false);
 }
 
 }  // namespace orv::iris
