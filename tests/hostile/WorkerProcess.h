@@ -1,0 +1,23 @@
+#pragma once
+
+// Runs a program as a child process with a time limit, capturing what it writes.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace orv::test {
+
+/// How a child process ended.
+struct ProcessOutcome {
+    std::string console;    ///< standard output and standard error, interleaved as written
+    int status = -1;        ///< exit status; -1 when it did not exit normally
+    bool timedOut = false;  ///< killed because it ran past the limit
+};
+
+/// Runs `program` with `arguments` and waits at most `limit` for it to end; a child still running
+/// then is killed, so a worker that blocks can never hang the test run.
+ProcessOutcome RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                          std::chrono::seconds limit);
+
+}  // namespace orv::test
