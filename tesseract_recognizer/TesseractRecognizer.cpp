@@ -131,14 +131,22 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 
         const bool detectLanguage = std::find(request.languages.begin(), request.languages.end(),
                                               kDetectLanguage) != request.languages.end();
+        // The orientation model runs at most once per page: not at all when the separate analysis
+        // already told the orientation and, where needed, the script.
         std::optional<IDRS::PageOrientation> orientation = request.knownOrientation;
         std::string script;
-        if (detectLanguage && m_lastScript && m_lastScript->fingerprint == Fingerprint(image)) {
+        const bool scriptKnown =
+            detectLanguage && m_lastScript && m_lastScript->fingerprint == Fingerprint(image);
+        if (scriptKnown) {
             script = m_lastScript->script;
-        } else if (detectLanguage || (!orientation && request.analysis.detectOrientation != 0)) {
+        }
+        const bool needOrientation = !orientation && request.analysis.detectOrientation != 0;
+        if (needOrientation || (detectLanguage && !scriptKnown)) {
             const std::optional<OrientationFinding> finding = DetectOrientation(page);
-            script = finding ? finding->script : "";
-            if (!orientation && request.analysis.detectOrientation != 0 && finding) {
+            if (detectLanguage && !scriptKnown && finding) {
+                script = finding->script;
+            }
+            if (needOrientation && finding) {
                 orientation = finding->degrees;
             }
         }

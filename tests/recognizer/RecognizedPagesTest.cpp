@@ -278,14 +278,23 @@ TEST(DetectedLanguage, ReadsTheScriptsLanguage) {
     EXPECT_TRUE(HasAll(WordsOf(*content), kEnglishWords));
 }
 
-// Without an earlier analysis, processing finds the orientation (and the script) itself.
+// Without a known orientation, processing finds it (and the script) itself: with no earlier
+// analysis, and after an analysis that looked for the script only.
 TEST(UnknownOrientation, IsFoundWhileProcessing) {
     const PageBitmap page = test::LoadPage(PagePath("english_180"));
-    const auto content =
-        PageRecognitions::Recognizer().ProcessPage(page.View(), ReadRequest({101}));
-    ASSERT_TRUE(content.has_value());
-    EXPECT_EQ(180u, content->originalOrientation);
-    EXPECT_TRUE(HasAll(WordsOf(*content), kEnglishWords));
+    for (const bool scriptAnalysedFirst : {false, true}) {
+        SCOPED_TRACE(scriptAnalysedFirst ? "after a script analysis" : "no analysis");
+        const auto recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR);
+        if (scriptAnalysedFirst) {
+            IDRS::AnalysisRequest analysis;
+            analysis.detectLanguage = 1;
+            recognizer->AnalyzePage(page.View(), analysis);
+        }
+        const auto content = recognizer->ProcessPage(page.View(), ReadRequest({101}));
+        ASSERT_TRUE(content.has_value());
+        EXPECT_EQ(180u, content->originalOrientation);
+        EXPECT_TRUE(HasAll(WordsOf(*content), kEnglishWords));
+    }
 }
 
 // Layout analysis alone: the zones and the word boxes, no text.
