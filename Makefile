@@ -7,7 +7,7 @@ FUZZ_TARGETS = fuzz_job_file fuzz_unicode fuzz_worker
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build build-asan build-fuzz test test-plain test-asan test-fuzz demo bench fuzz format clean
+.PHONY: all setup build build-asan build-fuzz test test-plain test-asan test-lsan test-fuzz demo bench fuzz format clean
 
 all: build
 
@@ -32,6 +32,14 @@ test-plain: build
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The tests that run the instrumented worker binary as a child process (end-to-end pages with the
+# real recognizer, hostile jobs), alone: LeakSanitizer checks the worker at its exit; a leak makes
+# a successful run exit with 1 and adds its report to the console the tests compare. test-asan
+# runs them too.
+test-lsan: build-asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -R '^(TestPages|Worker)/'
 
 # The libFuzzer targets (clang), instrumented with AddressSanitizer + UndefinedBehaviorSanitizer.
 $(FUZZ_BUILD)/CMakeCache.txt:
