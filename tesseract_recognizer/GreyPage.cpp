@@ -22,20 +22,17 @@ PixPtr Checked(Pix* pix, const char* where) {
     return PixPtr(pix);
 }
 
-}  // namespace
-
-void PixDeleter::operator()(Pix* pix) const noexcept {
-    pixDestroy(&pix);
+// Luminance of the colour or grey pixel at `source`; weights sum to 1024, so at most 255.
+std::uint32_t LuminanceAt(const unsigned char* source, unsigned int bytesPerPixel) {
+    if (bytesPerPixel == 1) {
+        return source[0];
+    }
+    return (kRedWeight * source[0] + kGreenWeight * source[1] + kBlueWeight * source[2] + 512) >>
+           10;
 }
 
-int PixWidth(const Pix* pix) {
-    return pixGetWidth(const_cast<Pix*>(pix));
-}
-int PixHeight(const Pix* pix) {
-    return pixGetHeight(const_cast<Pix*>(pix));
-}
-
-GreyPage MakeGreyPage(const IDRS::ImageView& image) {
+// One grey pixel per engine pixel.
+PixPtr FullGrey(const IDRS::ImageView& image) {
     PixPtr grey = Checked(
         pixCreateNoInit(static_cast<l_int32>(image.width), static_cast<l_int32>(image.height), 8),
         "MakeGreyPage");
@@ -50,23 +47,78 @@ GreyPage MakeGreyPage(const IDRS::ImageView& image) {
             }
         } else {
             for (unsigned int x = 0; x < image.width; ++x, source += 3) {
-                const std::uint32_t luminance = (kRedWeight * source[0] + kGreenWeight * source[1] +
-                                                 kBlueWeight * source[2] + 512) >>
-                                                10;
-                SET_DATA_BYTE(line, x, luminance);  // weights sum to 1024: at most 255
+                SET_DATA_BYTE(line, x, LuminanceAt(source, 3));
             }
         }
     }
-    pixSetResolution(grey.get(), static_cast<l_int32>(image.resolution),
-                     static_cast<l_int32>(image.resolution));
+    return grey;
+}
 
-    GreyPage page{std::move(grey), 1, image.resolution};
+// One grey pixel per 2 x 2 engine pixels, the rounded mean of their luminance (area averaging
+// keeps thin strokes). Built straight from the engine image, without a full-size grey copy in
+// between; a last odd column or row gets pixels of its own, so a side of 1 pixel stays 1.
+PixPtr HalvedGrey(const IDRS::ImageView& image) {
+    const unsigned int width = (image.width + 1) / 2;
+    const unsigned int height = (image.height + 1) / 2;
+    PixPtr grey =
+        Checked(pixCreateNoInit(static_cast<l_int32>(width), static_cast<l_int32>(height), 8),
+                "MakeGreyPage");
+    l_uint32* const data = pixGetData(grey.get());
+    const l_int32 wordsPerLine = pixGetWpl(grey.get());
+    const std::size_t pixelBytes = image.bytesPerPixel;
+    for (unsigned int y = 0; y < height; ++y) {
+        const unsigned char* const upper = image.pixels + std::size_t{2 * y} * image.stride;
+        const bool twoRows = 2 * y + 1 < image.height;
+        l_uint32* const line = data + std::size_t{y} * static_cast<std::size_t>(wordsPerLine);
+        for (unsigned int x = 0; x < width; ++x) {
+            const unsigned char* const first = upper + std::size_t{2 * x} * pixelBytes;
+            const bool twoColumns = 2 * x + 1 < image.width;
+            std::uint32_t sum = LuminanceAt(first, image.bytesPerPixel);
+            std::uint32_t count = 1;
+            if (twoColumns) {
+                sum += LuminanceAt(first + pixelBytes, image.bytesPerPixel);
+                ++count;
+            }
+            if (twoRows) {
+                sum += LuminanceAt(first + image.stride, image.bytesPerPixel);
+                ++count;
+                if (twoColumns) {
+                    sum += LuminanceAt(first + image.stride + pixelBytes, image.bytesPerPixel);
+                    ++count;
+                }
+            }
+            SET_DATA_BYTE(line, x, (sum + count / 2) / count);
+        }
+    }
+    return grey;
+}
+
+}  // namespace
+
+void PixDeleter::operator()(Pix* pix) const noexcept {
+    pixDestroy(&pix);
+}
+
+int PixWidth(const Pix* pix) {
+    return pixGetWidth(const_cast<Pix*>(pix));
+}
+int PixHeight(const Pix* pix) {
+    return pixGetHeight(const_cast<Pix*>(pix));
+}
+
+GreyPage MakeGreyPage(const IDRS::ImageView& image) {
+    GreyPage page;
     if (image.width > kLongestTesseractSide || image.height > kLongestTesseractSide) {
-        // Area-averaged halving keeps thin strokes; boxes are doubled back by the reader.
-        page.pix = Checked(pixScaleAreaMap2(page.pix.get()), "MakeGreyPage");
+        // Boxes are doubled back by the reader.
+        page.pix = HalvedGrey(image);
         page.scale = 2;
         page.resolution = (image.resolution + 1) / 2;
+    } else {
+        page.pix = FullGrey(image);
+        page.resolution = image.resolution;
     }
+    pixSetResolution(page.pix.get(), static_cast<l_int32>(page.resolution),
+                     static_cast<l_int32>(page.resolution));
     return page;
 }
 

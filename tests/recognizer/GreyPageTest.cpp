@@ -62,15 +62,50 @@ TEST(MakeGreyPage, HalvesPagesTooLongForTesseract) {
     const struct {
         unsigned int width, height;
         int scale;
-    } cases[] = {{32767, 2, 1}, {32768, 2, 2}, {2, 32768, 2}};
+    } cases[] = {{32767, 2, 1},
+                 {32768, 2, 2},
+                 {2, 32768, 2},
+                 // a side of one pixel, or an odd one, keeps its last pixels
+                 {32768, 1, 2},
+                 {1, 32768, 2},
+                 {32768, 3, 2}};
     for (const auto& c : cases) {
         const std::vector<unsigned char> pixels(std::size_t{c.width} * c.height, 255);
         const IDRS::ImageView view{pixels.data(), c.width, c.height, c.width, 1, 300};
         const GreyPage page = MakeGreyPage(view);
         EXPECT_EQ(c.scale, page.scale) << c.width << "x" << c.height;
-        EXPECT_EQ(static_cast<int>(c.width) / c.scale, PixWidth(page.pix.get()));
-        EXPECT_EQ(static_cast<int>(c.height) / c.scale, PixHeight(page.pix.get()));
+        const int scale = c.scale;
+        EXPECT_EQ((static_cast<int>(c.width) + scale - 1) / scale, PixWidth(page.pix.get()));
+        EXPECT_EQ((static_cast<int>(c.height) + scale - 1) / scale, PixHeight(page.pix.get()));
         EXPECT_EQ(300u / static_cast<unsigned int>(c.scale), page.resolution);
+    }
+}
+
+// Each pixel of a halved page is the rounded mean luminance of the 2 x 2 engine pixels it stands
+// for; in the last row of a page of odd height it stands for the two pixels that exist.
+TEST(MakeGreyPage, HalvingAveragesTheLuminanceOfEachBlock) {
+    const unsigned int width = 32768;
+    const unsigned int height = 3;
+    const unsigned int stride = width * 3 + 2;
+    std::vector<unsigned char> pixels(std::size_t{stride} * height, 255);
+    const auto paint = [&](unsigned int x, unsigned int y, unsigned char level) {
+        unsigned char* const pixel = pixels.data() + std::size_t{y} * stride + 3 * x;
+        pixel[0] = pixel[1] = pixel[2] = level;
+    };
+    paint(0, 0, 0);  // block (0, 0): 0, 255, 255, 255 -> 191.25
+    paint(2, 0, 0);  // block (1, 0): 0, 0, 0, 0 -> 0
+    paint(3, 0, 0);
+    paint(2, 1, 0);
+    paint(3, 1, 0);
+    paint(4, 2, 100);  // block (2, 1): 100, 255 (no third row) -> 177.5
+    const GreyPage page =
+        MakeGreyPage(IDRS::ImageView{pixels.data(), width, height, stride, 3, 300});
+    const struct {
+        int x, y;
+        unsigned int grey;
+    } cases[] = {{0, 0, 191}, {1, 0, 0}, {2, 1, 178}, {0, 1, 255}, {16383, 1, 255}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.grey, GreyAt(page, c.x, c.y)) << c.x << "," << c.y;
     }
 }
 
