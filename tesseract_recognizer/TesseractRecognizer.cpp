@@ -25,6 +25,10 @@ constexpr IDRS::Extension kMobilePreprocessingExtension = 7;
 constexpr const char* kOrientationModel = "osd";
 constexpr const char* kEnglishModel = "eng";
 
+bool IsQuarterTurn(IDRS::PageOrientation degrees) {
+    return degrees % 90 == 0 && degrees < 360;
+}
+
 // A cheap fingerprint of an image, so that a script found by the separate analysis is reused
 // only for the same page.
 std::uint64_t Fingerprint(const IDRS::ImageView& image) {
@@ -102,23 +106,29 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 
     IDRS::ImageLimitsInfo ImageLimits() const override { return IDRS::ImageLimitsInfo{}; }
 
+    // The orientation is best found inside Tesseract's layout analysis, where the orientation
+    // model sees the blobs the layout found and weighs only the scripts of the recognition
+    // languages (as its own automatic mode does). So the separate analysis gives no result of its
+    // own unless it must run the orientation model anyway, to learn the script of a page whose
+    // language is to be detected; processing then finds the orientation and reports it in the
+    // page metadata, which the SDK's callers fall back on.
     IDRS::AnalysisOutcome AnalyzePage(const IDRS::ImageView& image,
                                       const IDRS::AnalysisRequest& request) override {
         CheckImage(image, "TesseractRecognizer::AnalyzePage");
         RequireOcrModels("TesseractRecognizer::AnalyzePage");
         IDRS::AnalysisOutcome outcome;
-        outcome.hasResult = true;
-        if (request.detectOrientation == 0 && request.detectLanguage == 0) {
+        if (request.detectLanguage == 0) {
+            // Without orientation detection the page is read as it lies.
+            outcome.hasResult = request.detectOrientation == 0;
             return outcome;
         }
         const GreyPage page = MakeGreyPage(image);
         const std::optional<OrientationFinding> finding = DetectOrientation(page);
+        outcome.hasResult = true;
         if (finding && request.detectOrientation != 0) {
             outcome.orientation = finding->degrees;
         }
-        if (request.detectLanguage != 0) {
-            m_lastScript = ScriptMemo{Fingerprint(image), finding ? finding->script : ""};
-        }
+        m_lastScript = ScriptMemo{Fingerprint(image), finding ? finding->script : ""};
         return outcome;
     }
 
@@ -127,44 +137,53 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         static constexpr const char* kWhere = "TesseractRecognizer::ProcessPage";
         CheckImage(image, kWhere);
         RequireOcrModels(kWhere);
-        GreyPage page = MakeGreyPage(image);
-
-        const bool detectLanguage = std::find(request.languages.begin(), request.languages.end(),
-                                              kDetectLanguage) != request.languages.end();
-        // The orientation model runs at most once per page: not at all when the separate analysis
-        // already told the orientation and, where needed, the script.
-        std::optional<IDRS::PageOrientation> orientation = request.knownOrientation;
-        std::string script;
-        const bool scriptKnown =
-            detectLanguage && m_lastScript && m_lastScript->fingerprint == Fingerprint(image);
-        if (scriptKnown) {
-            script = m_lastScript->script;
-        }
-        const bool needOrientation = !orientation && request.analysis.detectOrientation != 0;
-        if (needOrientation || (detectLanguage && !scriptKnown)) {
-            const std::optional<OrientationFinding> finding = DetectOrientation(page);
-            if (detectLanguage && !scriptKnown && finding) {
-                script = finding->script;
-            }
-            if (needOrientation && finding) {
-                orientation = finding->degrees;
-            }
-        }
-        const IDRS::PageOrientation degrees = orientation.value_or(0);
-        if (degrees % 90 != 0 || degrees >= 360) {
+        if (request.knownOrientation && !IsQuarterTurn(*request.knownOrientation)) {
             RaiseEngineError(EngineError::InvalidArgument, kWhere, __LINE__);
         }
+        GreyPage page = MakeGreyPage(image);
 
+        // The orientation model runs at most once per page.
+        std::optional<IDRS::PageOrientation> orientation = request.knownOrientation;
+        const bool findOrientation = !orientation && request.analysis.detectOrientation != 0;
+        const bool detectLanguage = std::find(request.languages.begin(), request.languages.end(),
+                                              kDetectLanguage) != request.languages.end();
+        std::string script;
+        if (detectLanguage) {
+            if (m_lastScript && m_lastScript->fingerprint == Fingerprint(image)) {
+                script = m_lastScript->script;
+            } else {
+                const std::optional<OrientationFinding> finding = DetectOrientation(page);
+                script = finding ? finding->script : "";
+                if (findOrientation) {
+                    orientation = finding ? finding->degrees : 0;
+                }
+            }
+        }
         const std::string models = ModelsFor(request.languages, script, request.analysis);
-        if (!request.runPageAnalysis && !request.runTextRecognition) {
+        const ReadMode mode{request.runPageAnalysis, request.runTextRecognition};
+        if (!orientation && findOrientation && (!mode.analyseLayout || !mode.recognizeText)) {
+            // No full layout pass to find it in.
+            const std::optional<OrientationFinding> finding = DetectOrientation(page);
+            orientation = finding ? finding->degrees : 0;
+        }
+        if (!mode.analyseLayout && !mode.recognizeText) {
             IDRS::PageContentData empty;
-            empty.originalOrientation = degrees;
+            empty.originalOrientation = orientation.value_or(0);
             return empty;
         }
-        TurnClockwise(page, degrees);
+
         TesseractSession& session = OcrSession(models);
-        IDRS::PageContentData content =
-            session.Read(page, ReadMode{request.runPageAnalysis, request.runTextRecognition});
+        if (!orientation && findOrientation) {
+            UprightReading reading = session.ReadIfUpright(page, mode);
+            if (reading.content) {
+                reading.content->originalOrientation = 0;
+                return std::move(reading.content);
+            }
+            orientation = reading.degrees;
+        }
+        const IDRS::PageOrientation degrees = orientation.value_or(0);
+        TurnClockwise(page, degrees);
+        IDRS::PageContentData content = session.Read(page, mode);
         content.originalOrientation = degrees;
         return content;
     }

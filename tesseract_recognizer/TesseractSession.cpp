@@ -3,6 +3,8 @@
 #include <leptonica/allheaders.h>
 #include <omp.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/pageiterator.h>
+#include <tesseract/publictypes.h>
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
@@ -33,6 +35,33 @@ std::vector<std::string> SplitModels(const std::string& models) {
         }
     }
     return parts;
+}
+
+// The clockwise turn that makes the page upright, from the orientation of its first text block
+// (Tesseract turns all blocks of a page alike).
+IDRS::PageOrientation PageTurn(tesseract::PageIterator& layout) {
+    layout.Begin();
+    do {
+        if (layout.Empty(tesseract::RIL_BLOCK) || !tesseract::PTIsTextType(layout.BlockType())) {
+            continue;
+        }
+        tesseract::Orientation orientation = tesseract::ORIENTATION_PAGE_UP;
+        tesseract::WritingDirection direction = tesseract::WRITING_DIRECTION_LEFT_TO_RIGHT;
+        tesseract::TextlineOrder order = tesseract::TEXTLINE_ORDER_TOP_TO_BOTTOM;
+        float deskew = 0;
+        layout.Orientation(&orientation, &direction, &order, &deskew);
+        switch (orientation) {
+            case tesseract::ORIENTATION_PAGE_RIGHT:  // tops of letters point right
+                return 270;
+            case tesseract::ORIENTATION_PAGE_DOWN:
+                return 180;
+            case tesseract::ORIENTATION_PAGE_LEFT:
+                return 90;
+            default:
+                return 0;
+        }
+    } while (layout.Next(tesseract::RIL_BLOCK));
+    return 0;
 }
 
 }  // namespace
@@ -97,29 +126,60 @@ IDRS::PageContentData TesseractSession::Read(const GreyPage& page, const ReadMod
     m_api->SetPageSegMode(mode.analyseLayout ? tesseract::PSM_AUTO : tesseract::PSM_SINGLE_BLOCK);
     m_api->SetImage(page.pix.get());
     m_api->SetSourceResolution(static_cast<int>(page.resolution));
-
     IDRS::PageContentData content;
     if (mode.recognizeText) {
-        if (m_api->Recognize(nullptr) != 0) {
-            m_api->Clear();
-            RaiseEngineError(EngineError::EngineFailure, "TesseractSession::Read", __LINE__);
-        }
-        const std::unique_ptr<tesseract::ResultIterator> iterator(m_api->GetIterator());
-        if (iterator != nullptr) {
-            const PixPtr binary(m_api->GetThresholdedImage());
-            content = ReadPageContent(*iterator, iterator.get(),
-                                      PageFrame{page.scale, page.resolution, binary.get()});
-        }
+        content = ReadRecognized(page);
     } else {
-        const std::unique_ptr<tesseract::PageIterator> iterator(m_api->AnalyseLayout());
-        if (iterator != nullptr) {
-            const PixPtr binary(m_api->GetThresholdedImage());
-            content = ReadPageContent(*iterator, nullptr,
-                                      PageFrame{page.scale, page.resolution, binary.get()});
+        const std::unique_ptr<tesseract::PageIterator> layout(m_api->AnalyseLayout());
+        if (layout != nullptr) {
+            content = ReadLayout(*layout, page);
         }
     }
     m_api->Clear();
     return content;
+}
+
+UprightReading TesseractSession::ReadIfUpright(const GreyPage& page, const ReadMode& mode) {
+    KeepOpenMpSerial();
+    m_api->SetPageSegMode(tesseract::PSM_AUTO_OSD);
+    m_api->SetImage(page.pix.get());
+    m_api->SetSourceResolution(static_cast<int>(page.resolution));
+    UprightReading reading;
+    std::unique_ptr<tesseract::PageIterator> layout(m_api->AnalyseLayout());
+    reading.degrees = layout != nullptr ? PageTurn(*layout) : 0;
+    if (reading.degrees == 0) {
+        if (mode.recognizeText) {
+            layout.reset();  // recognition goes on from the layout already found
+            reading.content = ReadRecognized(page);
+        } else {
+            reading.content =
+                layout != nullptr ? ReadLayout(*layout, page) : IDRS::PageContentData{};
+        }
+    }
+    layout.reset();
+    m_api->Clear();
+    return reading;
+}
+
+IDRS::PageContentData TesseractSession::ReadRecognized(const GreyPage& page) {
+    if (m_api->Recognize(nullptr) != 0) {
+        m_api->Clear();
+        RaiseEngineError(EngineError::EngineFailure, "TesseractSession::Read", __LINE__);
+    }
+    const std::unique_ptr<tesseract::ResultIterator> iterator(m_api->GetIterator());
+    if (iterator == nullptr) {
+        return IDRS::PageContentData{};
+    }
+    const PixPtr binary(m_api->GetThresholdedImage());
+    return ReadPageContent(*iterator, iterator.get(),
+                           PageFrame{page.scale, page.resolution, binary.get()});
+}
+
+IDRS::PageContentData TesseractSession::ReadLayout(tesseract::PageIterator& layout,
+                                                   const GreyPage& page) {
+    layout.Begin();
+    const PixPtr binary(m_api->GetThresholdedImage());
+    return ReadPageContent(layout, nullptr, PageFrame{page.scale, page.resolution, binary.get()});
 }
 
 }  // namespace orv

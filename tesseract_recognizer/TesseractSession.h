@@ -11,6 +11,7 @@
 #include "tesseract_recognizer/GreyPage.h"
 
 namespace tesseract {
+class PageIterator;
 class TessBaseAPI;
 }  // namespace tesseract
 
@@ -26,6 +27,12 @@ struct OrientationFinding {
 struct ReadMode {
     bool analyseLayout = true;  ///< false: the page is one block of text
     bool recognizeText = true;  ///< false: layout only, words without text
+};
+
+/// A page read only if it was upright, with the orientation found on the way.
+struct UprightReading {
+    IDRS::PageOrientation degrees = 0;             ///< clockwise turn that makes the page upright
+    std::optional<IDRS::PageContentData> content;  ///< the page read, when `degrees` is 0
 };
 
 /// A Tesseract engine loaded with one set of models.
@@ -48,7 +55,18 @@ class TesseractSession {
     /// Analyses and recognises the upright `page`; boxes come out in the engine image's pixels.
     IDRS::PageContentData Read(const GreyPage& page, const ReadMode& mode);
 
+    /// Analyses the layout of `page` as it lies and finds its orientation on the way, as
+    /// Tesseract's own automatic mode does: the orientation model sees the blobs the layout found
+    /// and weighs only the scripts of the loaded models. An upright page is then read in the same
+    /// pass; for a turned one only the orientation comes back.
+    UprightReading ReadIfUpright(const GreyPage& page, const ReadMode& mode);
+
   private:
+    // Recognises the page set (reusing a layout already found) and walks the result.
+    IDRS::PageContentData ReadRecognized(const GreyPage& page);
+    // Walks a layout without text.
+    IDRS::PageContentData ReadLayout(tesseract::PageIterator& layout, const GreyPage& page);
+
     std::string m_models;
     std::unique_ptr<tesseract::TessBaseAPI> m_api;
 };

@@ -79,8 +79,8 @@ class PageRecognitions {
         return *recognizer;
     }
 
-    // Recognises `name` the way the SDK does: a separate analysis for the orientation, then
-    // processing that is told the orientation.
+    // Recognises `name` the way the SDK does: a separate analysis, then processing that is told
+    // the orientation when the analysis gave a result.
     static const Recognition& Get(const std::string& name,
                                   const std::vector<IDRS::Language>& languages) {
         static std::map<std::pair<std::string, std::vector<IDRS::Language>>, Recognition> cache;
@@ -100,7 +100,9 @@ class PageRecognitions {
         request.runPageAnalysis = true;
         request.runTextRecognition = true;
         request.analysis = analysis;
-        request.knownOrientation = recognition.analysis.orientation;
+        if (recognition.analysis.hasResult) {
+            request.knownOrientation = recognition.analysis.orientation;
+        }
         std::optional<IDRS::PageContentData> content =
             Recognizer().ProcessPage(recognition.bitmap.View(), request);
         EXPECT_TRUE(content.has_value()) << name;
@@ -150,8 +152,6 @@ class RecognizedPage : public ::testing::TestWithParam<PageCase> {
 
 TEST_P(RecognizedPage, YieldsItsWordsInTheFoundOrientation) {
     const Recognition& result = Result();
-    EXPECT_TRUE(result.analysis.hasResult);
-    EXPECT_EQ(GetParam().orientation, result.analysis.orientation);
     EXPECT_EQ(GetParam().orientation, result.content.originalOrientation);
     const std::vector<std::string> words = WordsOf(result.content);
     for (const std::string& expected : GetParam().words) {
@@ -338,13 +338,38 @@ TEST(BlankPage, HasNoZonesAndStaysUpright) {
     IDRS::IRecognizer& recognizer = PageRecognitions::Recognizer();
     IDRS::AnalysisRequest analysis;
     analysis.detectOrientation = 1;
+    analysis.detectLanguage = 1;
     const IDRS::AnalysisOutcome outcome = recognizer.AnalyzePage(page.View(), analysis);
     EXPECT_TRUE(outcome.hasResult);
     EXPECT_EQ(0u, outcome.orientation);
-    const auto content = recognizer.ProcessPage(page.View(), ReadRequest({0}));
-    ASSERT_TRUE(content.has_value());
-    EXPECT_TRUE(content->zones.empty());
-    EXPECT_EQ(0u, content->originalOrientation);
+    for (const std::vector<IDRS::Language>& languages :
+         {std::vector<IDRS::Language>{0}, std::vector<IDRS::Language>{101}}) {
+        const auto content = recognizer.ProcessPage(page.View(), ReadRequest(languages));
+        ASSERT_TRUE(content.has_value());
+        EXPECT_TRUE(content->zones.empty());
+        EXPECT_EQ(0u, content->originalOrientation);
+    }
+}
+
+// The orientation is found while processing, where Tesseract weighs only the scripts of the
+// recognition languages; a separate analysis reports one only when it must run the orientation
+// model anyway (for the script), or when no orientation is wanted (the page is read as it lies).
+TEST(SeparateAnalysis, ReportsAnOrientationOnlyWhenItHasOne) {
+    const PageBitmap page = test::LoadPage(PagePath("english_cw90"));
+    IDRS::IRecognizer& recognizer = PageRecognitions::Recognizer();
+    const struct {
+        int detectOrientation, detectLanguage;
+        bool hasResult;
+        IDRS::PageOrientation orientation;
+    } cases[] = {{1, 0, false, 0}, {0, 0, true, 0}, {1, 1, true, 270}, {0, 1, true, 0}};
+    for (const auto& c : cases) {
+        IDRS::AnalysisRequest analysis;
+        analysis.detectOrientation = c.detectOrientation;
+        analysis.detectLanguage = c.detectLanguage;
+        const IDRS::AnalysisOutcome outcome = recognizer.AnalyzePage(page.View(), analysis);
+        EXPECT_EQ(c.hasResult, outcome.hasResult) << c.detectOrientation << c.detectLanguage;
+        EXPECT_EQ(c.orientation, outcome.orientation) << c.detectOrientation << c.detectLanguage;
+    }
 }
 
 // A page wider than Tesseract's coordinates allow is read halved; boxes still land on the ink.
