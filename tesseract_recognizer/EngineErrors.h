@@ -11,6 +11,7 @@ enum class EngineError : unsigned long {
     EngineFailure = 1206,       ///< Tesseract could not load, take the image or recognise it
     InvalidLanguageSet = 1217,  ///< a requested language is unknown or its model is not installed
     InvalidArgument = 1101,     ///< a malformed image view or orientation
+    OutOfMemory = 2,            ///< memory ran out while recognising
 };
 
 /// Throws IDRS::CIDRSException with `error`'s code; `where` names the recognizer operation.

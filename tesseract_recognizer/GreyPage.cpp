@@ -31,8 +31,8 @@ std::uint32_t LuminanceAt(const unsigned char* source, unsigned int bytesPerPixe
            10;
 }
 
-// One grey pixel per engine pixel.
-PixPtr FullGrey(const IDRS::ImageView& image) {
+// One grey pixel per engine pixel; `bitonal` tells whether every one is black or white.
+PixPtr FullGrey(const IDRS::ImageView& image, bool& bitonal) {
     PixPtr grey = Checked(
         pixCreateNoInit(static_cast<l_int32>(image.width), static_cast<l_int32>(image.height), 8),
         "MakeGreyPage");
@@ -41,15 +41,20 @@ PixPtr FullGrey(const IDRS::ImageView& image) {
     for (unsigned int y = 0; y < image.height; ++y) {
         const unsigned char* source = image.pixels + std::size_t{y} * image.stride;
         l_uint32* const line = data + std::size_t{y} * static_cast<std::size_t>(wordsPerLine);
+        std::uint32_t inBetween = 0;  // non-zero once a pixel is neither black nor white
         if (image.bytesPerPixel == 1) {
             for (unsigned int x = 0; x < image.width; ++x) {
                 SET_DATA_BYTE(line, x, source[x]);
+                inBetween |= static_cast<std::uint32_t>(source[x] != 0 && source[x] != 255);
             }
         } else {
             for (unsigned int x = 0; x < image.width; ++x, source += 3) {
-                SET_DATA_BYTE(line, x, LuminanceAt(source, 3));
+                const std::uint32_t luminance = LuminanceAt(source, 3);
+                SET_DATA_BYTE(line, x, luminance);
+                inBetween |= static_cast<std::uint32_t>(luminance != 0 && luminance != 255);
             }
         }
+        bitonal = bitonal && inBetween == 0;
     }
     return grey;
 }
@@ -114,8 +119,13 @@ GreyPage MakeGreyPage(const IDRS::ImageView& image) {
         page.scale = 2;
         page.resolution = (image.resolution + 1) / 2;
     } else {
-        page.pix = FullGrey(image);
+        bool bitonal = true;
+        page.pix = FullGrey(image, bitonal);
         page.resolution = image.resolution;
+        if (bitonal) {
+            // Black (0) becomes foreground (1).
+            page.pix = Checked(pixThresholdToBinary(page.pix.get(), 128), "MakeGreyPage");
+        }
     }
     pixSetResolution(page.pix.get(), static_cast<l_int32>(page.resolution),
                      static_cast<l_int32>(page.resolution));

@@ -1,7 +1,9 @@
 #pragma once
 
-// The page as Tesseract reads it: one 8-bit luminance copy of the engine image, turned upright
-// and, when a side is too long for Tesseract, halved.
+// The page as Tesseract reads it: one luminance copy of the engine image, turned upright and, when
+// a side is too long for Tesseract, halved. A page of pure black and white is handed over as a
+// 1-bit image: the same pixels at an eighth of the memory, read by Tesseract as it reads scanned
+// 1-bit files.
 
 #include <memory>
 
@@ -22,16 +24,17 @@ using PixPtr = std::unique_ptr<Pix, PixDeleter>;
 /// Longest side Tesseract accepts (its coordinates are 16-bit).
 constexpr unsigned int kLongestTesseractSide = 32767;
 
-/// An 8-bit grey page ready for Tesseract, with the factor its pixels were shrunk by.
+/// A page ready for Tesseract (8-bit grey, or 1-bit when bitonal), with the factor its pixels
+/// were shrunk by.
 struct GreyPage {
     PixPtr pix;
     int scale = 1;  ///< one page pixel stands for scale x scale pixels of the engine image
     unsigned int resolution = 0;  ///< dots per inch of the page as it is now
 };
 
-/// 8-bit luminance copy of `image` (grey views are copied as they are); halved when a side is
-/// longer than kLongestTesseractSide. `image` must hold valid geometry (checked by the caller).
-/// Throws an engine failure when memory runs out.
+/// Luminance copy of `image` (grey views are copied as they are), 1-bit when every pixel is black
+/// or white; halved (to 8-bit grey) when a side is longer than kLongestTesseractSide. `image` must
+/// hold valid geometry (checked by the caller). Throws an engine failure when memory runs out.
 GreyPage MakeGreyPage(const IDRS::ImageView& image);
 
 /// Turns `page` clockwise by `degrees` (0, 90, 180 or 270), replacing its pixels.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "idrs/IdrsException.h"
 #include "tesseract_recognizer/EngineErrors.h"
 #include "tesseract_recognizer/GreyPage.h"
 #include "tesseract_recognizer/LanguageModels.h"
@@ -24,6 +27,21 @@ constexpr IDRS::Extension kMobilePreprocessingExtension = 7;
 
 constexpr const char* kOrientationModel = "osd";
 constexpr const char* kEnglishModel = "eng";
+
+// Runs `action`, turning failures thrown from inside Tesseract or the C++ library into engine
+// errors; the SDK's own errors pass unchanged.
+template <class Action>
+auto AsEngineErrors(const char* where, Action action) -> decltype(action()) {
+    try {
+        return action();
+    } catch (const IDRS::CIDRSException&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        RaiseEngineError(EngineError::OutOfMemory, where, __LINE__);
+    } catch (const std::exception&) {
+        RaiseEngineError(EngineError::EngineFailure, where, __LINE__);
+    }
+}
 
 bool IsQuarterTurn(IDRS::PageOrientation degrees) {
     return degrees % 90 == 0 && degrees < 360;
@@ -114,6 +132,19 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
     // page metadata, which the SDK's callers fall back on.
     IDRS::AnalysisOutcome AnalyzePage(const IDRS::ImageView& image,
                                       const IDRS::AnalysisRequest& request) override {
+        return AsEngineErrors("TesseractRecognizer::AnalyzePage",
+                              [&] { return Analyze(image, request); });
+    }
+
+    std::optional<IDRS::PageContentData> ProcessPage(
+        const IDRS::ImageView& image, const IDRS::RecognitionRequest& request) override {
+        return AsEngineErrors("TesseractRecognizer::ProcessPage",
+                              [&] { return Process(image, request); });
+    }
+
+  private:
+    IDRS::AnalysisOutcome Analyze(const IDRS::ImageView& image,
+                                  const IDRS::AnalysisRequest& request) {
         CheckImage(image, "TesseractRecognizer::AnalyzePage");
         RequireOcrModels("TesseractRecognizer::AnalyzePage");
         IDRS::AnalysisOutcome outcome;
@@ -132,8 +163,8 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         return outcome;
     }
 
-    std::optional<IDRS::PageContentData> ProcessPage(
-        const IDRS::ImageView& image, const IDRS::RecognitionRequest& request) override {
+    std::optional<IDRS::PageContentData> Process(const IDRS::ImageView& image,
+                                                 const IDRS::RecognitionRequest& request) {
         static constexpr const char* kWhere = "TesseractRecognizer::ProcessPage";
         CheckImage(image, kWhere);
         RequireOcrModels(kWhere);
@@ -188,7 +219,6 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         return content;
     }
 
-  private:
     struct ScriptMemo {
         std::uint64_t fingerprint = 0;
         std::string script;

@@ -18,7 +18,11 @@ namespace orv {
 namespace {
 
 // Tesseract prints through its own debug stream; the null device swallows it.
+#ifdef _WIN32
+constexpr const char* kNullDevice = "nul";
+#else
 constexpr const char* kNullDevice = "/dev/null";
+#endif
 
 // OpenMP regions in Tesseract run on one thread from here on (this thread's setting).
 void KeepOpenMpSerial() {
@@ -37,9 +41,13 @@ std::vector<std::string> SplitModels(const std::string& models) {
     return parts;
 }
 
-// The clockwise turn that makes the page upright, from the orientation of its first text block
-// (Tesseract turns all blocks of a page alike).
+// The clockwise turn that makes the page upright: the orientation Tesseract gave most of the text
+// area. (It turns all blocks of a page alike, but reports blocks of vertical text as turned.)
 IDRS::PageOrientation PageTurn(tesseract::PageIterator& layout) {
+    // Clockwise turns for Tesseract's orientations up, right, down and left (the way the tops of
+    // the letters point).
+    constexpr IDRS::PageOrientation kTurns[4] = {0, 270, 180, 90};
+    double area[4] = {0, 0, 0, 0};
     layout.Begin();
     do {
         if (layout.Empty(tesseract::RIL_BLOCK) || !tesseract::PTIsTextType(layout.BlockType())) {
@@ -50,18 +58,19 @@ IDRS::PageOrientation PageTurn(tesseract::PageIterator& layout) {
         tesseract::TextlineOrder order = tesseract::TEXTLINE_ORDER_TOP_TO_BOTTOM;
         float deskew = 0;
         layout.Orientation(&orientation, &direction, &order, &deskew);
-        switch (orientation) {
-            case tesseract::ORIENTATION_PAGE_RIGHT:  // tops of letters point right
-                return 270;
-            case tesseract::ORIENTATION_PAGE_DOWN:
-                return 180;
-            case tesseract::ORIENTATION_PAGE_LEFT:
-                return 90;
-            default:
-                return 0;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (layout.BoundingBox(tesseract::RIL_BLOCK, &left, &top, &right, &bottom) &&
+            orientation >= 0 && orientation < 4) {
+            area[orientation] += static_cast<double>(right - left) * (bottom - top);
         }
     } while (layout.Next(tesseract::RIL_BLOCK));
-    return 0;
+    int best = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (area[i] > area[best]) {
+            best = i;
+        }
+    }
+    return kTurns[best];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace orv {
@@ -43,6 +44,34 @@ TEST(MakeGreyPage, TakesTheLuminanceOfEachPixelAndSkipsRowPadding) {
     EXPECT_EQ(300u, page.resolution);
     for (unsigned int x = 0; x < width; ++x) {
         EXPECT_EQ(colours[x].grey, GreyAt(page, static_cast<int>(x), 1)) << "column " << x;
+    }
+}
+
+// Whether the pixel is dark, on a 1-bit page (1 is ink) or a grey one.
+bool IsDark(const GreyPage& page, int x, int y) {
+    const unsigned int value = GreyAt(page, x, y);
+    return pixGetDepth(page.pix.get()) == 1 ? value == 1 : value < 128;
+}
+
+// Pure black and white pages go to Tesseract as 1-bit images, like scanned 1-bit files; a single
+// pixel of another shade keeps the page grey.
+TEST(MakeGreyPage, MakesBlackAndWhitePagesBitonal) {
+    const struct {
+        unsigned char odd;  // the value of pixel (1, 0); the others are black or white
+        int depth;
+    } cases[] = {{255, 1}, {0, 1}, {254, 8}, {1, 8}};
+    for (const auto& c : cases) {
+        for (const unsigned int bytesPerPixel : {1u, 3u}) {
+            std::vector<unsigned char> pixels(4 * 2 * bytesPerPixel, 255);
+            std::fill_n(pixels.begin(), bytesPerPixel, 0);  // pixel (0, 0) black
+            std::fill_n(pixels.begin() + bytesPerPixel, bytesPerPixel, c.odd);
+            const GreyPage page = MakeGreyPage(
+                IDRS::ImageView{pixels.data(), 4, 2, 4 * bytesPerPixel, bytesPerPixel, 300});
+            EXPECT_EQ(c.depth, pixGetDepth(page.pix.get())) << int{c.odd} << " " << bytesPerPixel;
+            EXPECT_TRUE(IsDark(page, 0, 0));
+            EXPECT_FALSE(IsDark(page, 3, 1));
+            EXPECT_EQ(300, pixGetXRes(page.pix.get()));
+        }
     }
 }
 
@@ -122,7 +151,8 @@ TEST(TurnClockwise, TurnsByWholeQuarters) {
         TurnClockwise(page, c.degrees);
         ASSERT_EQ(c.width, PixWidth(page.pix.get())) << c.degrees;
         ASSERT_EQ(c.height, PixHeight(page.pix.get())) << c.degrees;
-        EXPECT_EQ(0u, GreyAt(page, c.darkX, c.darkY)) << c.degrees;
+        EXPECT_TRUE(IsDark(page, c.darkX, c.darkY)) << c.degrees;
+        EXPECT_FALSE(IsDark(page, c.width - 1 - c.darkX, c.height - 1 - c.darkY)) << c.degrees;
     }
 }
 
