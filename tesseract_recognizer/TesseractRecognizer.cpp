@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
@@ -47,10 +48,10 @@ bool IsQuarterTurn(IDRS::PageOrientation degrees) {
     return degrees % 90 == 0 && degrees < 360;
 }
 
-// A cheap fingerprint of an image, so that a script found by the separate analysis is reused
-// only for the same page.
+// A fingerprint of an image's geometry and every pixel byte, so that a script found by the
+// separate analysis is reused only for the same page (a few ms on an A4 page).
 std::uint64_t Fingerprint(const IDRS::ImageView& image) {
-    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a
+    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a over 64-bit words
     const auto mix = [&hash](std::uint64_t value) {
         hash ^= value;
         hash *= 1099511628211ULL;
@@ -59,10 +60,15 @@ std::uint64_t Fingerprint(const IDRS::ImageView& image) {
     mix(image.height);
     mix(image.bytesPerPixel);
     const std::size_t rowBytes = std::size_t{image.width} * image.bytesPerPixel;
-    // Every 8th byte of every row: enough to tell pages apart, a few ms on an A4 page.
     for (unsigned int y = 0; y < image.height; ++y) {
         const unsigned char* row = image.pixels + std::size_t{y} * image.stride;
-        for (std::size_t x = 0; x < rowBytes; x += 8) {
+        std::size_t x = 0;
+        for (; x + 8 <= rowBytes; x += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, row + x, sizeof word);
+            mix(word);
+        }
+        for (; x < rowBytes; ++x) {
             mix(row[x]);
         }
     }
