@@ -115,8 +115,8 @@ struct WorkerCase {
 
 // Readable case names in failure messages.
 void PrintTo(const WorkerCase& c, std::ostream* out) {
-    *out << c.page << (c.pageCoords ? ", page coordinates" : "") << (c.xml ? ", XML" : ", JSON")
-         << ", scale " << c.scale;
+    *out << c.page << " " << c.language << (c.pageCoords ? ", page coordinates" : "")
+         << (c.xml ? ", XML" : ", JSON") << ", scale " << c.scale;
 }
 
 const std::vector<std::string> kEnglishWords{"Quarterly", "Harbour", "containers", "vessels",
@@ -132,6 +132,8 @@ const std::vector<WorkerCase> kCases{
     {"english_180", "eng", "D", true, true, 1.0, kEnglishWords},
     {"english_ccw90", "eng", "L", false, true, 1.0, kEnglishWords},
     {"english_ccw90", "eng", "L", true, false, 1.0, kEnglishWords},
+    // No language given ("osd" is ignored): the page's script picks the model.
+    {"english_cw90", "osd", "R", false, false, 1.0, kEnglishWords},
     {"german", "deu", "U", false, false, 1.0, {"Prüfung", "Größere", "Änderungen", "München"}},
     {"table", "eng", "U", false, true, 1.0, {"Supplier", "Quantity", "Lindqvist", "5.75"}},
 };
@@ -294,7 +296,7 @@ TEST_P(WorkerOnPage, RecognisesThePageAndPlacesWordsOnTheirInk) {
 
 INSTANTIATE_TEST_SUITE_P(TestPages, WorkerOnPage, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<WorkerCase>& info) {
-                             return std::string(info.param.page) +
+                             return std::string(info.param.page) + "_" + info.param.language +
                                     (info.param.pageCoords ? "_PageCoords" : "") +
                                     (info.param.xml ? "_Xml" : "_Json");
                          });
