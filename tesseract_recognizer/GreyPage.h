@@ -40,8 +40,9 @@ GreyPage MakeGreyPage(const IDRS::ImageView& image);
 /// Turns `page` clockwise by `degrees` (0, 90, 180 or 270), replacing its pixels.
 void TurnClockwise(GreyPage& page, IDRS::PageOrientation degrees);
 
-/// Width and height of `pix` in pixels.
+/// Width of `pix` in pixels.
 int PixWidth(const Pix* pix);
+/// Height of `pix` in pixels.
 int PixHeight(const Pix* pix);
 
 }  // namespace orv
