@@ -198,8 +198,8 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         }
         const std::string models = ModelsFor(request.languages, script, request.analysis);
         const ReadMode mode{request.runPageAnalysis, request.runTextRecognition};
-        if (!orientation && findOrientation && (!mode.analyseLayout || !mode.recognizeText)) {
-            // No full layout pass to find it in.
+        if (!orientation && findOrientation && !mode.analyseLayout) {
+            // A single block has no layout pass to find it in.
             const std::optional<OrientationFinding> finding = DetectOrientation(page);
             orientation = finding ? finding->degrees : 0;
         }

@@ -297,21 +297,31 @@ TEST(UnknownOrientation, IsFoundWhileProcessing) {
     }
 }
 
-// Layout analysis alone: the zones and the word boxes, no text.
+// Layout analysis alone: the zones and the word boxes, no text; a turned page is still found
+// turned.
 TEST(LayoutOnly, GivesWordsWithoutText) {
-    const PageBitmap page = test::LoadPage(PagePath("table"));
-    IDRS::RecognitionRequest request = ReadRequest({0});
-    request.runTextRecognition = false;
-    request.knownOrientation = 0;
-    const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
-    ASSERT_TRUE(content.has_value());
-    const auto lines = LinesOf(*content);
-    ASSERT_FALSE(lines.empty());
-    for (const IDRS::TextLineData* line : lines) {
-        for (const IDRS::WordData& word : line->words) {
-            EXPECT_TRUE(word.elements.empty());
-            EXPECT_LT(word.box.left, word.box.right);
-            EXPECT_LT(word.box.top, word.box.bottom);
+    const struct {
+        const char* page;
+        std::optional<IDRS::PageOrientation> known;
+        IDRS::PageOrientation orientation;
+    } cases[] = {{"table", 0u, 0}, {"english_cw90", std::nullopt, 270}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const PageBitmap page = test::LoadPage(PagePath(c.page));
+        IDRS::RecognitionRequest request = ReadRequest({0});
+        request.runTextRecognition = false;
+        request.knownOrientation = c.known;
+        const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
+        ASSERT_TRUE(content.has_value());
+        EXPECT_EQ(c.orientation, content->originalOrientation);
+        const auto lines = LinesOf(*content);
+        ASSERT_FALSE(lines.empty());
+        for (const IDRS::TextLineData* line : lines) {
+            for (const IDRS::WordData& word : line->words) {
+                EXPECT_TRUE(word.elements.empty());
+                EXPECT_LT(word.box.left, word.box.right);
+                EXPECT_LT(word.box.top, word.box.bottom);
+            }
         }
     }
 }
