@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr unsigned int kInvalidArgument = 1101;
 constexpr unsigned int kNotReady = 1202;
+constexpr unsigned int kEngineFailure = 1206;
 constexpr unsigned int kInvalidLanguageSet = 1217;
 
 struct ReadinessCase {
@@ -103,6 +105,22 @@ TEST_F(WhitePage, LanguagesWithoutAnInstalledModelAreRefused) {
     for (const auto& languages : refused) {
         EXPECT_ENGINE_ERROR(recognizer->ProcessPage(m_view, Request(languages)),
                             kInvalidLanguageSet);
+    }
+}
+
+// A damaged model passes the readiness test (the file is there) but fails to load: an engine
+// failure, never a crash inside Tesseract.
+TEST_F(WhitePage, DamagedModelsFailAsEngineErrors) {
+    MakeFolder({"osd"});
+    const std::string model = Path() + "/eng.traineddata";
+    std::ifstream installed(std::string(ORV_TESSDATA_DIR) + "/eng.traineddata", std::ios::binary);
+    std::string head(100000, '\0');
+    installed.read(head.data(), static_cast<std::streamsize>(head.size()));
+    for (const std::string& content : {std::string("not a model"), head}) {
+        std::ofstream(model, std::ios::binary | std::ios::trunc) << content;
+        const auto recognizer = MakeTesseractRecognizer(Path());
+        EXPECT_TRUE(recognizer->IsModuleReady(0));
+        EXPECT_ENGINE_ERROR(recognizer->ProcessPage(m_view, Request({0})), kEngineFailure);
     }
 }
 
