@@ -44,7 +44,7 @@ struct AnalysisRequest {
 
 /// What a separate page analysis learned.
 struct AnalysisOutcome {
-    bool hasResult = false;          ///< false: the analysis produced no result object
+    bool hasResult = false;           ///< false: the analysis produced no result object
     PageOrientation orientation = 0;  ///< degrees the page must be turned clockwise to be upright
 };
 
@@ -96,7 +96,7 @@ struct PageContentData {
 };
 
 class IRecognizer {
-public:
+  public:
     virtual ~IRecognizer() = default;
 
     /// Sets a module up with its extensions; may throw (engine exception or anything else).

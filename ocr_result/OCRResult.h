@@ -9,10 +9,10 @@ namespace orv {
 struct OCRWord {
     double x = 0.0;
     double y = 0.0;
-    std::string text;        ///< UTF-8 bytes exactly as the engine gave them; may be empty
-    double fontSize = 0.0;   ///< points; 0.0 when the word had no text elements
-    int orientation = 0;     ///< 0..3, written as "U", "R", "D", "L"
-    double length = 0.0;     ///< extent along the reading direction, never negative
+    std::string text;       ///< UTF-8 bytes exactly as the engine gave them; may be empty
+    double fontSize = 0.0;  ///< points; 0.0 when the word had no text elements
+    int orientation = 0;    ///< 0..3, written as "U", "R", "D", "L"
+    double length = 0.0;    ///< extent along the reading direction, never negative
 };
 
 /// One text line with its words in engine order.

@@ -199,6 +199,11 @@ struct FailureCase {
     std::string expectedReport;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FailureCase& failure, std::ostream* os) {
+    *os << failure.name;
+}
+
 void FailAtCall(orv::test::ScriptedRecognizer& recognizer, const char* operation) {
     recognizer.FailAt(operation, IDRS::CIDRSException("engine.cpp", 77, 1102,
                                                       IDRS::CIDRSException("inner.cpp", 5, 2)));
