@@ -60,46 +60,7 @@ void MapPairs(const byte* bytes, size_t count, size_t skipped, bool big_endian,
 // with escapes. Surrogates, overlong and out-of-range forms count as malformed here so that
 // the escaped reading never fails on them.
 bool IsWellFormedUTF8(const byte* bytes, size_t count) {
-    size_t i = 0;
-    while (i < count) {
-        const byte lead = bytes[i];
-        if (lead == 0) {
-            return false;
-        }
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t length = 0;
-        byte low = 0x80;
-        byte high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (count - i < length) {
-            return false;
-        }
-        if (bytes[i + 1] < low || bytes[i + 1] > high) {
-            return false;
-        }
-        for (size_t k = 2; k < length; ++k) {
-            if ((bytes[i + k] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
+    return std::memchr(bytes, 0, count) == nullptr && Uni::IsStrictUTF8(bytes, count);
 }
 
 bool StartsEscape(const byte* bytes, size_t count, size_t i) {

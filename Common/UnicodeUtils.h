@@ -33,6 +33,10 @@ void ConvertUTF16ToUTF8(const UInt16* in, size_t in_count, byte* out, size_t out
 void ConvertUTF8ToUTF16(const byte* in, size_t in_count, UInt16* out, size_t out_capacity,
                         size_t& consumed, size_t& written);
 
+/// True when the bytes are strictly well-formed UTF-8: shortest forms only, no surrogates,
+/// nothing above U+10FFFF.
+bool IsStrictUTF8(const byte* in, size_t count);
+
 /// Whole UTF-16 text to UTF-8; a truncated pair at the end raises.
 void FromUTF16Native(const UInt16* in, size_t count, std::string& out);
 

@@ -46,44 +46,6 @@ bool Allowed(Step step) {
     }
 }
 
-// Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
-bool IsStrictUTF8(const byte* in, std::size_t count) {
-    std::size_t i = 0;
-    while (i < count) {
-        const byte lead = in[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        byte low = 0x80;
-        byte high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (count - i < length || in[i + 1] < low || in[i + 1] > high) {
-            return false;
-        }
-        for (std::size_t k = 2; k < length; ++k) {
-            if ((in[i + k] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
-
 // Every high surrogate followed by a low one, no low one alone.
 bool IsWellFormedUTF16(const UInt16* in, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -203,7 +165,7 @@ void CheckBoundedFromUTF16(const UInt16* in, std::size_t count, std::size_t capa
 }
 
 void CheckUTF8(const byte* in, std::size_t count) {
-    const bool strict = IsStrictUTF8(in, count);
+    const bool strict = orv::Uni::IsStrictUTF8(in, count);
     std::string native;
     const bool converted = Allowed([&] { orv::Uni::ToUTF16Native(in, count, native); });
     if (strict && !converted) {
@@ -240,7 +202,7 @@ void CheckUTF16(const byte* bytes, std::size_t size) {
         Finding("well-formed UTF-16 refused");
     }
     if (wellFormed) {
-        if (!IsStrictUTF8(reinterpret_cast<const byte*>(utf8.data()), utf8.size())) {
+        if (!orv::Uni::IsStrictUTF8(reinterpret_cast<const byte*>(utf8.data()), utf8.size())) {
             Finding("UTF-8 written from UTF-16 is not well-formed");
         }
         std::string native;
