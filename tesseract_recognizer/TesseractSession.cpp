@@ -29,6 +29,25 @@ void KeepOpenMpSerial() {
     omp_set_max_active_levels(0);
 }
 
+// The page set on the engine for one call, with OpenMP kept serial; the engine's copy of the
+// image and its results are cleared when the call ends, also when reading throws.
+class PageOnEngine {
+  public:
+    PageOnEngine(tesseract::TessBaseAPI& api, const GreyPage& page, tesseract::PageSegMode mode)
+        : m_api(api) {
+        KeepOpenMpSerial();
+        m_api.SetPageSegMode(mode);
+        m_api.SetImage(page.pix.get());
+        m_api.SetSourceResolution(static_cast<int>(page.resolution));
+    }
+    ~PageOnEngine() { m_api.Clear(); }
+    PageOnEngine(const PageOnEngine&) = delete;
+    PageOnEngine& operator=(const PageOnEngine&) = delete;
+
+  private:
+    tesseract::TessBaseAPI& m_api;
+};
+
 std::vector<std::string> SplitModels(const std::string& models) {
     std::vector<std::string> parts;
     std::stringstream stream(models);
@@ -109,17 +128,13 @@ TesseractSession::~TesseractSession() {
 }
 
 std::optional<OrientationFinding> TesseractSession::DetectOrientation(const GreyPage& page) {
-    KeepOpenMpSerial();
-    m_api->SetPageSegMode(tesseract::PSM_OSD_ONLY);
-    m_api->SetImage(page.pix.get());
-    m_api->SetSourceResolution(static_cast<int>(page.resolution));
+    const PageOnEngine set(*m_api, page, tesseract::PSM_OSD_ONLY);
     int degrees = 0;
     float orientationConfidence = 0;
     const char* script = nullptr;
     float scriptConfidence = 0;
     const bool found = m_api->DetectOrientationScript(&degrees, &orientationConfidence, &script,
                                                       &scriptConfidence);
-    m_api->Clear();
     if (!found) {
         return std::nullopt;
     }
@@ -131,28 +146,17 @@ std::optional<OrientationFinding> TesseractSession::DetectOrientation(const Grey
 }
 
 IDRS::PageContentData TesseractSession::Read(const GreyPage& page, const ReadMode& mode) {
-    KeepOpenMpSerial();
-    m_api->SetPageSegMode(mode.analyseLayout ? tesseract::PSM_AUTO : tesseract::PSM_SINGLE_BLOCK);
-    m_api->SetImage(page.pix.get());
-    m_api->SetSourceResolution(static_cast<int>(page.resolution));
-    IDRS::PageContentData content;
+    const PageOnEngine set(*m_api, page,
+                           mode.analyseLayout ? tesseract::PSM_AUTO : tesseract::PSM_SINGLE_BLOCK);
     if (mode.recognizeText) {
-        content = ReadRecognized(page);
-    } else {
-        const std::unique_ptr<tesseract::PageIterator> layout(m_api->AnalyseLayout());
-        if (layout != nullptr) {
-            content = ReadLayout(*layout, page);
-        }
+        return ReadRecognized(page);
     }
-    m_api->Clear();
-    return content;
+    const std::unique_ptr<tesseract::PageIterator> layout(m_api->AnalyseLayout());
+    return layout != nullptr ? ReadLayout(*layout, page) : IDRS::PageContentData{};
 }
 
 UprightReading TesseractSession::ReadIfUpright(const GreyPage& page, const ReadMode& mode) {
-    KeepOpenMpSerial();
-    m_api->SetPageSegMode(tesseract::PSM_AUTO_OSD);
-    m_api->SetImage(page.pix.get());
-    m_api->SetSourceResolution(static_cast<int>(page.resolution));
+    const PageOnEngine set(*m_api, page, tesseract::PSM_AUTO_OSD);
     UprightReading reading;
     std::unique_ptr<tesseract::PageIterator> layout(m_api->AnalyseLayout());
     reading.degrees = layout != nullptr ? PageTurn(*layout) : 0;
@@ -165,14 +169,11 @@ UprightReading TesseractSession::ReadIfUpright(const GreyPage& page, const ReadM
                 layout != nullptr ? ReadLayout(*layout, page) : IDRS::PageContentData{};
         }
     }
-    layout.reset();
-    m_api->Clear();
     return reading;
 }
 
 IDRS::PageContentData TesseractSession::ReadRecognized(const GreyPage& page) {
     if (m_api->Recognize(nullptr) != 0) {
-        m_api->Clear();
         RaiseEngineError(EngineError::EngineFailure, "TesseractSession::Read", __LINE__);
     }
     const std::unique_ptr<tesseract::ResultIterator> iterator(m_api->GetIterator());
