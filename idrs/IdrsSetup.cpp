@@ -27,11 +27,6 @@ class NullRecognizer final : public IRecognizer {
                                                const RecognitionRequest&) override {
         return std::nullopt;
     }
-
-  private:
-    static constexpr Module kModuleImage = 10;
-    static constexpr Module kModulePrepro = 2;
-    static constexpr Extension kExtensionPreproMobile = 7;
 };
 
 std::shared_ptr<IRecognizer>& InstalledRecognizer() {

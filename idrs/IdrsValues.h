@@ -15,6 +15,14 @@ using ColorMode = unsigned int;
 using ZoneType = int;
 using PageOrientation = unsigned int;  ///< degrees: 0, 90, 180 or 270
 
+// Module and extension numbers, the same for every recognizer and caller.
+constexpr Module kModuleOcr = 0;                 ///< text recognition
+constexpr Module kModulePrepro = 2;              ///< image pre-processing
+constexpr Module kModuleImage = 10;              ///< image handling
+constexpr Extension kExtensionHandwriting = 1;   ///< of the OCR module
+constexpr Extension kExtensionAsian = 3;         ///< of the OCR module
+constexpr Extension kExtensionPreproMobile = 7;  ///< of the pre-processing module
+
 // Analysis and recognition settings; their meaning is the recognizer's.
 using SkewDetection = int;
 using DimensionAdjust = int;

@@ -19,13 +19,6 @@
 namespace orv {
 namespace {
 
-constexpr IDRS::Module kOcrModule = 0;
-constexpr IDRS::Module kPreprocessingModule = 2;
-constexpr IDRS::Module kImageModule = 10;
-constexpr IDRS::Extension kHandwritingExtension = 1;
-constexpr IDRS::Extension kAsianExtension = 3;
-constexpr IDRS::Extension kMobilePreprocessingExtension = 7;
-
 constexpr const char* kOrientationModel = "osd";
 constexpr const char* kEnglishModel = "eng";
 
@@ -88,10 +81,10 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 
     bool IsModuleReady(IDRS::Module module) const override {
         switch (module) {
-            case kImageModule:
-            case kPreprocessingModule:
+            case IDRS::kModuleImage:
+            case IDRS::kModulePrepro:
                 return true;
-            case kOcrModule:
+            case IDRS::kModuleOcr:
                 return OcrModelsPresent();
             default:
                 return false;
@@ -100,10 +93,10 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 
     bool IsExtensionReady(IDRS::Extension extension) const override {
         switch (extension) {
-            case kMobilePreprocessingExtension:
+            case IDRS::kExtensionPreproMobile:
                 return true;
-            case kHandwritingExtension:
-            case kAsianExtension:
+            case IDRS::kExtensionHandwriting:
+            case IDRS::kExtensionAsian:
                 return OcrModelsPresent();
             default:
                 return false;
