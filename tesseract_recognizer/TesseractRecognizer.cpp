@@ -115,9 +115,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         }
         return std::all_of(languages.begin(), languages.end(), [this](IDRS::Language language) {
             // Detection falls back on English when the detected language is not installed.
-            const std::optional<std::string_view> model =
-                ModelNameOf(language == kDetectLanguage ? 0 : language);
-            return model && m_models.Has(*model);
+            return InstalledModel(language == kDetectLanguage ? 0 : language).has_value();
         });
     }
 
@@ -266,8 +264,8 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             if (language == kDetectLanguage) {
                 language = DetectedLanguage(script, analysis);
             }
-            const std::optional<std::string_view> model = ModelNameOf(language);
-            if (!model || !m_models.Has(*model)) {
+            const std::optional<std::string_view> model = InstalledModel(language);
+            if (!model) {
                 RaiseEngineError(EngineError::InvalidLanguageSet, kWhere, __LINE__);
             }
             if (std::find(models.begin(), models.end(), *model) == models.end()) {
@@ -288,8 +286,13 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         const auto& allowed = analysis.allowedLanguages;
         const bool isAllowed = allowed.empty() || std::find(allowed.begin(), allowed.end(),
                                                             candidate) != allowed.end();
-        const std::optional<std::string_view> model = ModelNameOf(candidate);
-        return isAllowed && model && m_models.Has(*model) ? candidate : 0;
+        return isAllowed && InstalledModel(candidate) ? candidate : 0;
+    }
+
+    // The model that recognises `language`, when the folder holds it.
+    std::optional<std::string_view> InstalledModel(IDRS::Language language) const {
+        const std::optional<std::string_view> model = ModelNameOf(language);
+        return model && m_models.Has(*model) ? model : std::nullopt;
     }
 
     TesseractSession& OcrSession(const std::string& models) {
