@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "idrs/IdrsSetup.h"
+#include "idrs/IdrsValues.h"
 #include "iris16_api/EngineErrors.h"
 #include "iris16_api/IrisOrvaneAPI.h"
 #include "job/JobOptions.h"
@@ -10,13 +11,12 @@
 namespace orv::iris {
 namespace {
 
-// Engine module and extension numbers.
-constexpr IDRS::Module kModuleImage = 10;
-constexpr IDRS::Module kModulePrepro = 2;
-constexpr IDRS::Module kModuleOcr = 0;
-constexpr IDRS::Extension kExtensionPreproMobile = 7;
-constexpr IDRS::Extension kExtensionHandWrite = 1;
-constexpr IDRS::Extension kExtensionAsian = 3;
+using IDRS::kExtensionAsian;
+using IDRS::kExtensionHandwriting;
+using IDRS::kExtensionPreproMobile;
+using IDRS::kModuleImage;
+using IDRS::kModuleOcr;
+using IDRS::kModulePrepro;
 
 constexpr UInt32 kLineSetupModuleUnknown = 460;
 constexpr UInt32 kLineImageNotReady = 491;
@@ -107,11 +107,11 @@ void OrvaneAPI::SetupPreprocModule() {
 
 void OrvaneAPI::SetupOcrModule() {
     static constexpr const char* kFunction = "orv::iris::OrvaneAPI::SetupOcrModule";
-    SetupModule(kModuleOcr, {kExtensionHandWrite, kExtensionAsian});
+    SetupModule(kModuleOcr, {kExtensionHandwriting, kExtensionAsian});
     RequireReady(IDRS::CIDRSSetup::IsModuleReady(kModuleOcr), kFunction, kLineOcrNotReady,
                  "OCR module not ready. Some of the IRIS OCR Module files might be missing or "
                  "broken.");
-    RequireReady(IDRS::CIDRSSetup::IsExtensionReady(kExtensionHandWrite), kFunction,
+    RequireReady(IDRS::CIDRSSetup::IsExtensionReady(kExtensionHandwriting), kFunction,
                  kLineHandWriteNotReady,
                  "OCR HAND WRITE extension not ready. Some of the IRIS OCR Module files might be "
                  "missing or broken.");

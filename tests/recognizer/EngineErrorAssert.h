@@ -6,7 +6,7 @@
 
 #include "idrs/IdrsException.h"
 
-#define EXPECT_ENGINE_ERROR(statement, expected_code)                                       \
+#define EXPECT_ENGINE_ERROR_CODE(statement, expected_code)                                  \
     do {                                                                                    \
         bool orv_caught_ = false;                                                           \
         try {                                                                               \

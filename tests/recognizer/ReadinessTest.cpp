@@ -94,8 +94,8 @@ class WhitePage : public ModelFolderFixture {
 TEST_F(WhitePage, WithoutTheOcrModelsNothingIsRecognised) {
     MakeFolder({"eng"});
     const auto recognizer = MakeTesseractRecognizer(Path());
-    EXPECT_ENGINE_ERROR(recognizer->AnalyzePage(m_view, IDRS::AnalysisRequest{}), kNotReady);
-    EXPECT_ENGINE_ERROR(recognizer->ProcessPage(m_view, Request({0})), kNotReady);
+    EXPECT_ENGINE_ERROR_CODE(recognizer->AnalyzePage(m_view, IDRS::AnalysisRequest{}), kNotReady);
+    EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(m_view, Request({0})), kNotReady);
 }
 
 TEST_F(WhitePage, LanguagesWithoutAnInstalledModelAreRefused) {
@@ -103,8 +103,8 @@ TEST_F(WhitePage, LanguagesWithoutAnInstalledModelAreRefused) {
     const auto recognizer = MakeTesseractRecognizer(Path());
     const std::vector<IDRS::Language> refused[] = {{1}, {0, 1}, {5}, {}};
     for (const auto& languages : refused) {
-        EXPECT_ENGINE_ERROR(recognizer->ProcessPage(m_view, Request(languages)),
-                            kInvalidLanguageSet);
+        EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(m_view, Request(languages)),
+                                 kInvalidLanguageSet);
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(WhitePage, DamagedModelsFailAsEngineErrors) {
         std::ofstream(model, std::ios::binary | std::ios::trunc) << content;
         const auto recognizer = MakeTesseractRecognizer(Path());
         EXPECT_TRUE(recognizer->IsModuleReady(0));
-        EXPECT_ENGINE_ERROR(recognizer->ProcessPage(m_view, Request({0})), kEngineFailure);
+        EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(m_view, Request({0})), kEngineFailure);
     }
 }
 
@@ -147,14 +147,14 @@ TEST(TesseractRecognizer, RefusesMalformedImages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_ENGINE_ERROR(recognizer->AnalyzePage(c.view, IDRS::AnalysisRequest{}),
-                            kInvalidArgument);
-        EXPECT_ENGINE_ERROR(recognizer->ProcessPage(c.view, Request({0})), kInvalidArgument);
+        EXPECT_ENGINE_ERROR_CODE(recognizer->AnalyzePage(c.view, IDRS::AnalysisRequest{}),
+                                 kInvalidArgument);
+        EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(c.view, Request({0})), kInvalidArgument);
     }
     for (const IDRS::PageOrientation degrees : {45u, 360u, 1u}) {
         IDRS::RecognitionRequest request = Request({0});
         request.knownOrientation = degrees;
-        EXPECT_ENGINE_ERROR(recognizer->ProcessPage(good, request), kInvalidArgument);
+        EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(good, request), kInvalidArgument);
     }
 }
 
