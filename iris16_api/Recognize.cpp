@@ -153,6 +153,9 @@ void OrvaneAPI::UpdatePageTransform() {
     const bool p = options->use_page_coords();
 
     // (a, b, c, d, e, f) per orientation, without and with page coordinates (y from the bottom).
+    // The box is first mapped back onto the bitmap; sw then scales the bitmap's horizontal axis
+    // and sh its vertical one. On a quarter turn the upright frame's y runs along the bitmap's
+    // x (and the other way round), so there sw multiplies the upright y and sh the upright x.
     switch (orientation) {
         case 0:
             pageTransform =
@@ -160,15 +163,15 @@ void OrvaneAPI::UpdatePageTransform() {
             break;
         case 1:
             pageTransform =
-                p ? PageMatrix{0, sw, sh, 0, 0, 0} : PageMatrix{0, -sw, sh, 0, 0, H * sh};
+                p ? PageMatrix{0, sh, sw, 0, 0, 0} : PageMatrix{0, -sh, sw, 0, 0, H * sh};
             break;
         case 2:
             pageTransform = p ? PageMatrix{-sw, 0, 0, sh, W * sw, 0}
                               : PageMatrix{-sw, 0, 0, -sh, W * sw, H * sh};
             break;
         case 3:
-            pageTransform = p ? PageMatrix{0, -sw, -sh, 0, W * sw, H * sh}
-                              : PageMatrix{0, sw, -sh, 0, W * sw, 0};
+            pageTransform = p ? PageMatrix{0, -sh, -sw, 0, W * sw, H * sh}
+                              : PageMatrix{0, sh, -sw, 0, W * sw, 0};
             break;
         default:
             break;

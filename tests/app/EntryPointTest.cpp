@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -190,6 +192,81 @@ TEST_F(WorkerRun, LanguageWarningsDoNotChangeTheOutcome) {
               Console());
     EXPECT_TRUE(fs::exists(ResultPath()));
 }
+
+// Scale factors on a turned page: whatever the turn, scalar_w scales the bitmap's horizontal axis
+// and scalar_h its vertical one. The engine reports, in its upright frame, the box that covers
+// bitmap columns 20 to 60 and rows 10 to 30 of the 200 x 50 page; with scalar_w 1.5 and scalar_h
+// 0.25 that is x 30 to 90 and y 2.5 to 7.5 (5 to 10 counted from the bottom).
+struct TurnedPageCase {
+    IDRS::PageOrientation degrees;
+    bool pageCoords;
+    IDRS::IDRS_RECT upright;  ///< the bitmap box as the engine sees it
+    double line[4];           ///< x, y, length, height
+    double word[3];           ///< x, y, length
+};
+
+void PrintTo(const TurnedPageCase& c, std::ostream* os) {
+    *os << c.degrees << (c.pageCoords ? " page" : " image");
+}
+
+// The number as the document writes it: rounded half to even, or as a real.
+std::string Number(double value, bool emitFloat) {
+    char text[32];
+    if (!emitFloat) {
+        std::snprintf(text, sizeof text, "%.0f", std::nearbyint(value));
+    } else {
+        std::snprintf(text, sizeof text, value == std::floor(value) ? "%.1f" : "%g", value);
+    }
+    return text;
+}
+
+class TurnedPage : public WorkerRun, public ::testing::WithParamInterface<TurnedPageCase> {};
+
+TEST_P(TurnedPage, ScalesTheBitmapsAxesWhateverTheTurn) {
+    const TurnedPageCase& c = GetParam();
+    IDRS::WordData word{c.upright, {{"w", 120}}};
+    IDRS::ZoneData zone;
+    zone.type = 0;
+    zone.groups = {
+        IDRS::ParagraphsGroupData{{IDRS::ParagraphData{{IDRS::TextLineData{c.upright, {word}}}}}}};
+    recognizer_->content = IDRS::PageContentData{};
+    recognizer_->content->zones = {zone};
+    recognizer_->analysisOrientation = c.degrees;
+
+    for (const bool emitFloat : {false, true}) {
+        const auto n = [&](double value) { return Number(value, emitFloat); };
+        const std::string flags = std::string(R"("scalar_w": "1.5", "scalar_h": "0.25", )") +
+                                  R"("use_page_coords": )" + (c.pageCoords ? "true" : "false") +
+                                  R"(, "emitFloatCoords": )" + (emitFloat ? "true" : "false") +
+                                  ", ";
+        ASSERT_EQ(0, Run({WriteJob(flags)})) << Console();
+        const std::string document = ReadFile(ResultPath());
+        const std::string box = "\"box\": [" + n(c.line[0]) + ", " + n(c.line[1]) + ", " +
+                                n(c.line[2]) + ", " + n(c.line[3]) + "],";
+        const std::string wordPlace = "\"x\": " + n(c.word[0]) + ",\n" + std::string(32, ' ') +
+                                      "\"y\": " + n(c.word[1]) + ",\n" + std::string(32, ' ') +
+                                      "\"length\": " + n(c.word[2]) + ",";
+        EXPECT_NE(std::string::npos, document.find(box)) << box << "\n" << document;
+        EXPECT_NE(std::string::npos, document.find(wordPlace)) << wordPlace << "\n" << document;
+    }
+}
+
+// Upright boxes (top, left, bottom, right) of bitmap columns 20..60, rows 10..30 on a 200 x 50
+// page turned by 0, 90, 180 and 270 degrees.
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedPage,
+    ::testing::Values(
+        TurnedPageCase{0, false, Box(10, 20, 30, 60), {30, 7.5, 60, 5}, {30, 7.5, 60}},
+        TurnedPageCase{0, true, Box(10, 20, 30, 60), {30, 5, 60, 5}, {30, 5, 60}},
+        TurnedPageCase{90, false, Box(20, 20, 60, 40), {90, 7.5, 5, 60}, {90, 2.5, 5}},
+        TurnedPageCase{90, true, Box(20, 20, 60, 40), {90, 5, 5, 60}, {90, 10, 5}},
+        TurnedPageCase{180, false, Box(20, 140, 40, 180), {90, 2.5, 60, 5}, {90, 2.5, 60}},
+        TurnedPageCase{180, true, Box(20, 140, 40, 180), {90, 10, 60, 5}, {90, 10, 60}},
+        TurnedPageCase{270, false, Box(140, 10, 180, 30), {30, 2.5, 5, 60}, {30, 2.5, 5}},
+        TurnedPageCase{270, true, Box(140, 10, 180, 30), {30, 10, 5, 60}, {30, 10, 5}}),
+    [](const auto& info) {
+        return std::to_string(info.param.degrees) + (info.param.pageCoords ? "_page" : "_image");
+    });
 
 // Every failure: exactly one report, exit status 1, and an existing result file left as it was.
 struct FailureCase {

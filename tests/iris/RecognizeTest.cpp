@@ -183,12 +183,12 @@ TEST_P(Transform, FollowsTheOrientationScalesSizeAndPageCoordinates) {
 INSTANTIATE_TEST_SUITE_P(Rows, Transform,
                          ::testing::Values(TransformCase{0, false, {2, 0, 0, 3, 0, 0}},
                                            TransformCase{0, true, {2, 0, 0, -3, 0, 3000}},
-                                           TransformCase{90, false, {0, -2, 3, 0, 0, 3000}},
-                                           TransformCase{90, true, {0, 2, 3, 0, 0, 0}},
+                                           TransformCase{90, false, {0, -3, 2, 0, 0, 3000}},
+                                           TransformCase{90, true, {0, 3, 2, 0, 0, 0}},
                                            TransformCase{180, false, {-2, 0, 0, -3, 1600, 3000}},
                                            TransformCase{180, true, {-2, 0, 0, 3, 1600, 0}},
-                                           TransformCase{270, false, {0, 2, -3, 0, 1600, 0}},
-                                           TransformCase{270, true, {0, -2, -3, 0, 1600, 3000}}),
+                                           TransformCase{270, false, {0, 3, -2, 0, 1600, 0}},
+                                           TransformCase{270, true, {0, -3, -2, 0, 1600, 3000}}),
                          [](const auto& info) {
                              return std::to_string(info.param.degrees) +
                                     (info.param.pageCoords ? "_page" : "_image");
