@@ -95,6 +95,13 @@ void CodePoint_from_UTF8_Multi(const byte* in, size_t available, UInt32& cp, siz
         }
         value = (value << 6) | (in[i] & 0x3Fu);
     }
+    // Only the shortest form of a value is UTF-8. A longer one (C0 AF for "/") would let a
+    // character slip past anyone who checks the bytes; it is a sequence of the wrong length.
+    const UInt32 smallest = bytes_needed == 2 ? 0x80 : bytes_needed == 3 ? 0x800 : 0x10000;
+    if (value < smallest) {
+        Raise("!((bytesNeeded < 2) || (bytesNeeded > 4))", kLineFromUTF8Length,
+              "orv::Uni::CodePoint_from_UTF8_Multi", "Invalid UTF8 sequence length");
+    }
     if (bytes_needed == 3 && IsSurrogate(value)) {
         Raise("!((0xD800 <= inUnit) && (inUnit <= 0xDFFF))", kLineFromUTF8Surrogate,
               "orv::Uni::CodePoint_from_UTF8_Multi", "Bad UTF8 code point");

@@ -171,6 +171,9 @@ void CheckUTF8(const byte* in, std::size_t count) {
     if (strict && !converted) {
         Finding("well-formed UTF-8 refused");
     }
+    if (!strict && converted) {
+        Finding("malformed UTF-8 accepted");
+    }
     if (converted && native.size() % 2 != 0) {
         Finding("odd number of UTF-16 bytes");
     }
