@@ -16,6 +16,16 @@ namespace {
                              "\": " + std::strerror(error));
 }
 
+// The path as reports show it: UTF-8, with each NUL written as the JSON escape that put it
+// there, so that the report neither ends at it nor hides it.
+std::string PathForReport(const UString& path) {
+    std::string text = path.ToUTF8String();
+    for (size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at + 6)) {
+        text.replace(at, 1, "\\u0000");
+    }
+    return text;
+}
+
 // The platform layers take NUL-terminated paths; a NUL unit inside the text would silently
 // open a different, shorter path.
 bool HoldsNul(const UString& path) {
@@ -30,7 +40,7 @@ bool HoldsNul(const UString& path) {
 }  // namespace
 
 void ReadFileBytes(const UString& path, std::vector<unsigned char>& bytes) {
-    const std::string path_utf8 = path.ToUTF8String();
+    const std::string path_utf8 = PathForReport(path);
     detail::PlatformFile file;
     const int open_error = HoldsNul(path) ? EINVAL : file.OpenForReading(path);
     if (open_error != 0) {
@@ -52,14 +62,16 @@ void ReadFileBytes(const UString& path, std::vector<unsigned char>& bytes) {
 }
 
 void WriteFileBytes(const UString& path, const std::string& text) {
-    const std::string path_utf8 = path.ToUTF8String();
-    detail::PlatformFile file;
-    const int open_error = HoldsNul(path) ? EINVAL : file.OpenForWriting(path);
+    const std::string path_utf8 = PathForReport(path);
+    detail::PlatformReplacement replacement;
+    const int open_error = HoldsNul(path) ? EINVAL : replacement.Begin(path);
     if (open_error != 0) {
         Fail("Cannot open output file ", path_utf8, open_error);
     }
-    const int error = file.WriteAll(text.data(), text.size());
-    file.Close();
+    int error = replacement.WriteAll(text.data(), text.size());
+    if (error == 0) {
+        error = replacement.Commit();
+    }
     if (error != 0) {
         Fail("Cannot write output file ", path_utf8, error);
     }

@@ -11,7 +11,8 @@ namespace orv {
 /// Throws std::runtime_error "Cannot open input file ..." or "Cannot read input file ...".
 void ReadFileBytes(const UString& path, std::vector<unsigned char>& bytes);
 
-/// Creates or truncates the file at `path` and writes `text` to it byte for byte.
+/// Replaces the file at `path` (or the one a symbolic link there points to) with `text` byte for
+/// byte, in one step: on failure an earlier file is left exactly as it was.
 /// Throws std::runtime_error "Cannot open output file ..." or "Cannot write output file ...".
 void WriteFileBytes(const UString& path, const std::string& text);
 

@@ -4,9 +4,20 @@
 #include <cstdio>
 #include <string>
 
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
 #include <share.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 
 namespace orv {
 namespace detail {
@@ -20,6 +31,70 @@ std::wstring NativePath(const UString& path) {
 
 FILE* Stream(void* stream) {
     return static_cast<FILE*>(stream);
+}
+
+// The C runtime's error number nearest to a Win32 error, for the report's description.
+int ErrnoOf(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+            return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_WRITE_PROTECT:
+            return EACCES;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        case ERROR_NOT_SAME_DEVICE:
+            return EXDEV;
+        case ERROR_FILENAME_EXCED_RANGE:
+            return ENAMETOOLONG;
+        case ERROR_INVALID_NAME:
+            return EINVAL;
+        default:
+            return EIO;
+    }
+}
+
+// The folder part of `path` with its final separator, or "" for a name in the working folder.
+std::wstring FolderOf(const std::wstring& path) {
+    const size_t separator = path.find_last_of(L"\\/:");
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+// The path of the file a symbolic link (or junction) finally names. A link whose target does
+// not exist keeps its own path.
+int FollowLinks(const std::wstring& path, std::wstring& target) {
+    target = path;
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : ErrnoOf(error);
+    }
+    std::wstring buffer(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(handle, &buffer[0], static_cast<DWORD>(buffer.size()),
+                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length >= buffer.size()) {
+        // Too small: `length` is the size needed, its terminating NUL included.
+        buffer.assign(length, L'\0');
+        length = GetFinalPathNameByHandleW(handle, &buffer[0], static_cast<DWORD>(buffer.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    const DWORD error = length == 0 ? GetLastError() : ERROR_SUCCESS;
+    CloseHandle(handle);
+    if (length == 0 || length >= buffer.size()) {
+        return length == 0 ? ErrnoOf(error) : ENAMETOOLONG;
+    }
+    buffer.resize(length);
+    target = buffer;
+    return 0;
 }
 
 }  // namespace
@@ -36,16 +111,6 @@ int PlatformFile::OpenForReading(const UString& path) {
         return (status.st_mode & _S_IFMT) == _S_IFDIR ? EISDIR : EINVAL;
     }
     FILE* stream = _wfsopen(native.c_str(), L"rb", _SH_DENYNO);
-    if (stream == nullptr) {
-        return errno;
-    }
-    stream_ = stream;
-    return 0;
-}
-
-int PlatformFile::OpenForWriting(const UString& path) {
-    Close();
-    FILE* stream = _wfsopen(NativePath(path).c_str(), L"wb", _SH_DENYNO);
     if (stream == nullptr) {
         return errno;
     }
@@ -77,18 +142,109 @@ int PlatformFile::ReadAll(void* data, size_t count) {
     return 0;
 }
 
-int PlatformFile::WriteAll(const void* data, size_t count) {
-    errno = 0;
-    if (count != 0 && std::fwrite(data, 1, count, Stream(stream_)) != count) {
-        return errno != 0 ? errno : EIO;
-    }
-    return 0;
-}
-
 void PlatformFile::Close() {
     if (stream_ != nullptr) {
         std::fclose(Stream(stream_));
         stream_ = nullptr;
+    }
+}
+
+PlatformReplacement::~PlatformReplacement() {
+    Discard();
+}
+
+int PlatformReplacement::Begin(const UString& path) {
+    Discard();
+    const std::wstring native = NativePath(path);
+    if (native.empty()) {
+        return ENOENT;
+    }
+    m_target = native;
+    DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        if (const int error = FollowLinks(native, m_target); error != 0) {
+            return error;
+        }
+        attributes = GetFileAttributesW(m_target.c_str());
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return EISDIR;
+        }
+        // Replacing a read-only file would override what its owner asked for.
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return EACCES;
+        }
+    }
+    // Devices (NUL, CON, COM1...) are no files to replace.
+    struct _stat64 status {};
+    if (_wstat64(m_target.c_str(), &status) == 0 && (status.st_mode & _S_IFMT) != _S_IFREG) {
+        return (status.st_mode & _S_IFMT) == _S_IFDIR ? EISDIR : EINVAL;
+    }
+    // A name of the worker's own, made unique by the process id; _O_EXCL never reuses a file
+    // someone else left there.
+    const std::wstring stem = FolderOf(m_target) + L".ocr-worker-" + std::to_wstring(_getpid());
+    for (int attempt = 0; attempt < 100 && m_descriptor < 0; ++attempt) {
+        const std::wstring candidate = stem + L"-" + std::to_wstring(attempt) + L".tmp";
+        const int descriptor =
+            _wopen(candidate.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                   _S_IREAD | _S_IWRITE);
+        if (descriptor >= 0) {
+            m_descriptor = descriptor;
+            m_temporary = candidate;
+        } else if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    return m_descriptor >= 0 ? 0 : EEXIST;
+}
+
+int PlatformReplacement::WriteAll(const void* data, size_t count) {
+    const char* next = static_cast<const char*>(data);
+    while (count > 0) {
+        const unsigned int chunk = count > 0x40000000u ? 0x40000000u : static_cast<unsigned>(count);
+        const int put = _write(m_descriptor, next, chunk);
+        if (put < 0) {
+            return errno;
+        }
+        if (put == 0) {
+            return ENOSPC;
+        }
+        next += put;
+        count -= static_cast<size_t>(put);
+    }
+    return 0;
+}
+
+int PlatformReplacement::Commit() {
+    // The content reaches the disk before the name does: after a crash the path holds the earlier
+    // file or the whole new one, never an empty file.
+    int error = _commit(m_descriptor) == 0 ? 0 : errno;
+    const int closeError = _close(m_descriptor) == 0 ? 0 : errno;
+    m_descriptor = -1;
+    if (error == 0) {
+        error = closeError;
+    }
+    if (error == 0 && !MoveFileExW(m_temporary.c_str(), m_target.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = ErrnoOf(GetLastError());
+    }
+    if (error != 0) {
+        Discard();
+        return error;
+    }
+    m_temporary.clear();
+    return 0;
+}
+
+void PlatformReplacement::Discard() {
+    if (m_descriptor >= 0) {
+        _close(m_descriptor);
+        m_descriptor = -1;
+    }
+    if (!m_temporary.empty()) {
+        _wunlink(m_temporary.c_str());
+        m_temporary.clear();
     }
 }
 

@@ -149,6 +149,14 @@ const std::string kDiagnosticInvalidUTF8Data =
     "\t Function     : orv::Uni::CodePoint_from_UTF8_Multi\n"
     "\t Linenumber   : 1502\n\n";
 
+std::string UnicodeDiagnostic(const std::string& message, const std::string& condition, int line) {
+    return "Exception: \n\t Message: " + message + "\n\t Conditional expression: " + condition +
+           "\n\t Version      : 11.9.0-ee437c04c2\n\t Platform     : Linux\n"
+           "\t Architecture : AMD64\n\t Filename     : UnicodeUtils.cpp\n"
+           "\t Function     : orv::Uni::CodePoint_from_UTF8_Multi\n\t Linenumber   : " +
+           std::to_string(line) + "\n\n";
+}
+
 std::string SetImageError(const std::string& message, int line) {
     return kError + message + " in orv::iris::OrvaneAPI::SetImage() at " + std::to_string(line) +
            ". \n";
@@ -249,8 +257,11 @@ std::vector<HostileCase> HostileCases() {
         {"ResultPathIsAFifoWithoutReader",
          {{"result_path", "\"{dir}/fifo\""}},
          1,
-         kEmptyPage + kError +
-             "Cannot open output file \"{dir}/fifo\": No such device or address\n"},
+         kEmptyPage + kError + "Cannot open output file \"{dir}/fifo\": Invalid argument\n"},
+        {"ResultPathIsADevice",
+         {{"result_path", "\"/dev/null\""}},
+         1,
+         kEmptyPage + kError + "Cannot open output file \"/dev/null\": Invalid argument\n"},
         {"JobPathIsAFolder",
          {},
          1,
@@ -305,6 +316,50 @@ std::vector<HostileCase> HostileCases() {
          {{"result_path", "\"{dir}/\\ud800.json\""}},
          1,
          kError + "Malformed input JSON \"{dir}/job.json\"\n"},
+        // A path is shown whole in its report, each NUL as the escape the job wrote.
+        {"NulInTheBitmapPath",
+         {{"bitmap_path", "\"{dir}/page.raw\\u0000.other\""}},
+         1,
+         kError + "Cannot open input file \"{dir}/page.raw\\u0000.other\": Invalid argument\n"},
+        {"NulInTheResultPath",
+         {{"result_path", "\"{dir}/result.json\\u0000\""}},
+         1,
+         kEmptyPage + kError +
+             "Cannot open output file \"{dir}/result.json\\u0000\": Invalid argument\n"},
+
+        // Only the shortest UTF-8 form of a character counts: longer forms of "/" must not
+        // lead out of "folder" to files that exist.
+        {"OverlongSlashesInTheBitmapPath",
+         {{"bitmap_path", "\"{dir}/folder\xc0\xaf..\xc0\xafpage.raw\""}},
+         1,
+         kError + kDiagnosticInvalidUTF8},
+        {"OverlongSlashesInTheResultPath",
+         {{"result_path", "\"{dir}/folder\xe0\x80\xaf..\xe0\x80\xafresult.json\""}},
+         1,
+         kError + kDiagnosticInvalidUTF8},
+        {"OverlongSlashInTheDataPath",
+         {{"data_path", "\"{dir}\xf0\x80\x80\xafpage.raw\""}},
+         1,
+         kError + kDiagnosticInvalidUTF8},
+        {"EncodedSurrogateInAPath",
+         {{"result_path", "\"{dir}/\xed\xa0\x80.json\""}},
+         1,
+         kError + UnicodeDiagnostic("Bad UTF8 code point",
+                                    "!((0xD800 <= inUnit) && (inUnit <= 0xDFFF))", 1518)},
+        {"ValuePastTheLastCodePointInAPath",
+         {{"result_path", "\"{dir}/\xf4\x90\x80\x80.json\""}},
+         1,
+         kError + UnicodeDiagnostic("UTF8 codepoint is out of range", "inUnit <= 0x10FFFF", 1523)},
+        // The argument falls back to Windows-1252, so the overlong bytes name no existing file.
+        {"OverlongSlashesInTheJobPathArgument",
+         {},
+         1,
+         kError +
+             "Cannot open input file \"{dir}/folder\xc3\x80\xc2\xaf..\xc3\x80\xc2\xafjob.json\": "
+             "No such file or directory\n",
+         kWhitePageBytes,
+         "",
+         "{dir}/folder\xc0\xaf..\xc0\xafjob.json"},
         {"InvalidUTF8InTheLanguageCodes",
          {{"language", "\"eng \xff\xfe deu\""}},
          0,

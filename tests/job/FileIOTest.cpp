@@ -5,11 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv {
 namespace {
@@ -20,6 +28,19 @@ using testing::TempDir;
 std::string Quoted(const std::string& beginning, const std::string& path,
                    const std::string& reason) {
     return beginning + "\"" + path + "\": " + reason;
+}
+
+// The names in a folder, sorted; shows that no temporary file was left behind.
+std::set<std::string> FolderListing(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::set<std::string> FolderListing(std::initializer_list<std::string> names) {
+    return std::set<std::string>(names);
 }
 
 class FileIOTest : public ::testing::Test {
@@ -77,13 +98,16 @@ TEST_F(FileIOTest, PathWithNulUnitIsNotCutShort) {
     const std::string existing = dir_.Write("data.bin", "abc");
     const std::string with_nul = existing + std::string("\0.other", 7);
     std::vector<unsigned char> bytes;
-    try {
-        ReadFileBytes(PathOf(with_nul), bytes);
-        FAIL() << "opened a path holding a NUL unit";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(0u, std::string(error.what()).rfind("Cannot open input file \"", 0));
-    }
-    EXPECT_THROW(WriteFileBytes(PathOf(with_nul), "x"), std::runtime_error);
+    // The report shows the whole path, the NUL written as its JSON escape, then the reason.
+    const std::string shown = existing + "\\u0000.other";
+    EXPECT_THROW_MSG(ReadFileBytes(PathOf(with_nul), bytes), std::runtime_error,
+                     Quoted("Cannot open input file ", shown, "Invalid argument"));
+    EXPECT_THROW_MSG(WriteFileBytes(PathOf(with_nul), "x"), std::runtime_error,
+                     Quoted("Cannot open output file ", shown, "Invalid argument"));
+    const std::string twoNuls = dir_.File(std::string("a\0\0b", 4));
+    EXPECT_THROW_MSG(
+        ReadFileBytes(PathOf(twoNuls), bytes), std::runtime_error,
+        Quoted("Cannot open input file ", dir_.File("a\\u0000\\u0000b"), "Invalid argument"));
     EXPECT_EQ("abc", testing::ReadAll(existing));
 }
 
@@ -109,17 +133,101 @@ TEST_F(FileIOTest, OutputThatCannotBeOpened) {
     const Case cases[] = {
         {dir_.File("no/such/dir/result.json"), "No such file or directory"},
         {dir_.File(""), "Is a directory"},
-        {fifo, "No such device or address"},  // no reader: refused at once instead of waiting
+        {"", "No such file or directory"},
+        // Only a regular file is ever replaced: pipes and devices are refused before anything
+        // is written, whether or not someone reads them.
+        {fifo, "Invalid argument"},
+        {"/dev/null", "Invalid argument"},
+        {"/dev/full", "Invalid argument"},
+        {dir_.File("link-to-fifo"), "Invalid argument"},
+        {dir_.File("link-to-folder"), "Is a directory"},
+        {dir_.File("loop"), "Too many levels of symbolic links"},
     };
+    ASSERT_EQ(0, ::symlink(fifo.c_str(), dir_.File("link-to-fifo").c_str()));
+    ASSERT_EQ(0, ::symlink(".", dir_.File("link-to-folder").c_str()));
+    ASSERT_EQ(0, ::symlink("loop", dir_.File("loop").c_str()));
     for (const Case& c : cases) {
         EXPECT_THROW_MSG(WriteFileBytes(PathOf(c.path), "text"), std::runtime_error,
                          Quoted("Cannot open output file ", c.path, c.reason));
     }
+    EXPECT_EQ(FolderListing({"link-to-fifo", "link-to-folder", "loop", "pipe"}),
+              FolderListing(dir_.File("")));
 }
 
-TEST_F(FileIOTest, ShortWriteIsReported) {
-    EXPECT_THROW_MSG(WriteFileBytes(PathOf("/dev/full"), "text"), std::runtime_error,
-                     Quoted("Cannot write output file ", "/dev/full", "No space left on device"));
+// A result path that is a symbolic link keeps its link: the file the link finally names gets the
+// new content, and a link to a file that does not exist yet creates it.
+TEST_F(FileIOTest, LinksKeepPointingAtTheNewContent) {
+    ::mkdir(dir_.File("real").c_str(), 0700);
+    dir_.Write("real/result.json", "earlier");
+    struct Case {
+        const char* link;
+        const char* pointsTo;
+        const char* target;  ///< the file that receives the text, inside the folder
+    };
+    const Case cases[] = {
+        {"absolute", nullptr, "real/result.json"},  // nullptr: the target's absolute path
+        {"relative", "real/result.json", "real/result.json"},
+        {"chain", "relative", "real/result.json"},
+        {"real/sibling", "result.json", "real/result.json"},  // read from the link's folder
+        {"dangling", "real/new.json", "real/new.json"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        const std::string pointsTo =
+            c.pointsTo != nullptr ? c.pointsTo : dir_.File("real/result.json");
+        ASSERT_EQ(0, ::symlink(pointsTo.c_str(), dir_.File(c.link).c_str())) << c.link;
+        const std::string text = "round " + std::to_string(++round);
+        WriteFileBytes(PathOf(dir_.File(c.link)), text);
+        EXPECT_EQ(text, testing::ReadAll(dir_.File(c.target))) << c.link;
+        struct stat status {};
+        ASSERT_EQ(0, ::lstat(dir_.File(c.link).c_str(), &status));
+        EXPECT_TRUE(S_ISLNK(status.st_mode)) << c.link << " is no longer a link";
+    }
+    EXPECT_EQ(FolderListing({"new.json", "result.json", "sibling"}),
+              FolderListing(dir_.File("real")));
+}
+
+TEST_F(FileIOTest, ReplacedResultKeepsItsPermissions) {
+    const std::string path = dir_.Write("result.json", "earlier");
+    ASSERT_EQ(0, ::chmod(path.c_str(), 0640));
+    WriteFileBytes(PathOf(path), "new");
+    struct stat status {};
+    ASSERT_EQ(0, ::stat(path.c_str(), &status));
+    EXPECT_EQ(0640u, status.st_mode & 07777u);
+}
+
+// Runs in a child process: writes 100 bytes under a file-size limit and exits with 3 after
+// printing the report, or with 0 when nothing failed.
+void WriteUnderSizeLimit(const std::string& path, rlim_t limitBytes) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit unlimited{};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit limit{limitBytes, unlimited.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int status = 0;
+    try {
+        WriteFileBytes(PathOf(path), std::string(100, 'x'));
+    } catch (const std::runtime_error& error) {
+        // The test framework collects the report in a file: lift the limit before writing it.
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::fputs(error.what(), stderr);
+        status = 3;
+    }
+    std::_Exit(status);
+}
+
+// A write that fails part-way (here: a file-size limit of 10 bytes, in a child process) leaves
+// the earlier result byte for byte, no temporary file, and the usual write report.
+TEST_F(FileIOTest, FailedWriteLeavesTheEarlierResult) {
+    const std::string earlier("earlier\0result\xff", 16);
+    const std::string path = dir_.Write("result.json", earlier);
+    const std::string fresh = dir_.File("fresh.json");
+    for (const std::string& target : {path, fresh}) {
+        EXPECT_EXIT(WriteUnderSizeLimit(target, 10), ::testing::ExitedWithCode(3),
+                    "^Cannot write output file \"" + target + "\": File too large$");
+    }
+    EXPECT_EQ(earlier, testing::ReadAll(path));
+    EXPECT_EQ(FolderListing({"result.json"}), FolderListing(dir_.File("")));
 }
 
 }  // namespace
