@@ -11,7 +11,7 @@
 namespace orv::test {
 
 ProcessOutcome RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                          std::chrono::seconds limit) {
+                          std::chrono::seconds limit, const std::function<void()>& prepareChild) {
     ProcessOutcome outcome;
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) {
@@ -28,6 +28,9 @@ ProcessOutcome RunProcess(const std::string& program, const std::vector<std::str
     if (child == 0) {
         ::dup2(channel[1], STDOUT_FILENO);
         ::dup2(channel[1], STDERR_FILENO);
+        if (prepareChild) {
+            prepareChild();
+        }
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }

@@ -3,6 +3,7 @@
 // Runs a program as a child process with a time limit, capturing what it writes.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ struct ProcessOutcome {
 };
 
 /// Runs `program` with `arguments` and waits at most `limit` for it to end; a child still running
-/// then is killed, so a worker that blocks can never hang the test run.
+/// then is killed, so a worker that blocks can never hang the test run. `prepareChild`, when
+/// given, runs in the child just before the program starts (to set limits or redirect output).
 ProcessOutcome RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                          std::chrono::seconds limit);
+                          std::chrono::seconds limit,
+                          const std::function<void()>& prepareChild = nullptr);
 
 }  // namespace orv::test

@@ -1,0 +1,161 @@
+// The result file as a host sees it from outside the worker binary: a host that closed standard
+// output, a file-size limit, a pipe with a reader, a result path that is a symbolic link. The
+// page is small and white, so the run warns that it found no text and writes an empty document.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "tests/hostile/WorkerProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kError = "Quillon IRIS OCR Module 11.9.0-ee437c04c2, ERROR: ";
+const std::string kEmptyPage =
+    "OCR results for page are empty. Possible reasons may include: image quality and/or "
+    "complexity of document layout.\n";
+const std::string kEmptyDocument = "{\n    \"Page\": {\n        \"Para\": []\n    }\n}";
+
+class ResultFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("orv-result-" + std::to_string(::getpid())) /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Write(dir_ / "page.raw", std::string(40 * 3 * 20, '\xff'));
+    }
+    void TearDown() override { fs::remove_all(dir_.parent_path()); }
+
+    static void Write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::optional<std::string> Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::set<std::string> Listing() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    // Runs the worker on a valid job whose result goes to `result`.
+    orv::test::ProcessOutcome RunJob(const fs::path& result,
+                                     const std::function<void()>& prepareChild = nullptr) {
+        Write(dir_ / "job.json",
+              "{\"width\": 40, \"height\": 20, \"stride\": 120, \"dpi\": 300, "
+              "\"scalar_w\": \"1\", \"scalar_h\": \"1\", \"bitmap_path\": \"" +
+                  (dir_ / "page.raw").string() + "\", \"result_path\": \"" + result.string() +
+                  "\", \"data_path\": \"x\"}");
+        return orv::test::RunProcess(OCR_WORKER_PATH, {(dir_ / "job.json").string()},
+                                     std::chrono::seconds(60), prepareChild);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ResultFile, ClosedStandardOutputLosesOnlyTheWarning) {
+    // Standard output becomes a pipe nobody reads; standard error still reaches the test.
+    const orv::test::ProcessOutcome outcome = RunJob(dir_ / "result.json", [] {
+        int ends[2];
+        if (::pipe(ends) == 0) {
+            ::close(ends[0]);
+            ::dup2(ends[1], STDOUT_FILENO);
+            ::close(ends[1]);
+        }
+    });
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_EQ(0, outcome.status) << outcome.console;
+    EXPECT_EQ("", outcome.console);
+    EXPECT_EQ(kEmptyDocument, Read(dir_ / "result.json"));
+}
+
+// A file-size limit makes the write fail: one report, status 1, the earlier result (or none) left
+// as it was, and no partial document or temporary file anywhere.
+TEST_F(ResultFile, FileSizeLimitIsAWriteFailure) {
+    struct Case {
+        rlim_t limitBytes;
+        std::optional<std::string> earlier;
+    };
+    const Case cases[] = {
+        {0, std::nullopt},
+        {10, std::nullopt},
+        {10, std::string("earlier\0result\n", 15)},
+        {0, std::string(5000, 'e')},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir_ / "result.json");
+        std::set<std::string> expectedListing = {"job.json", "page.raw"};
+        if (c.earlier) {
+            Write(dir_ / "result.json", *c.earlier);
+            expectedListing.insert("result.json");
+        }
+        const orv::test::ProcessOutcome outcome = RunJob(dir_ / "result.json", [&c] {
+            const rlimit limit{c.limitBytes, c.limitBytes};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        SCOPED_TRACE("limit " + std::to_string(c.limitBytes) +
+                     (c.earlier ? ", earlier result" : ", no earlier result"));
+        ASSERT_FALSE(outcome.timedOut);
+        EXPECT_EQ(1, outcome.status);
+        EXPECT_EQ(kEmptyPage + kError + "Cannot write output file \"" +
+                      (dir_ / "result.json").string() + "\": File too large\n",
+                  outcome.console);
+        EXPECT_EQ(c.earlier, Read(dir_ / "result.json"));
+        EXPECT_EQ(expectedListing, Listing());
+    }
+}
+
+TEST_F(ResultFile, PipeWithAReaderIsRefused) {
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+
+    const orv::test::ProcessOutcome outcome = RunJob(fifo);
+
+    char buffer[64];
+    const ssize_t got = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_EQ(kEmptyPage + kError + "Cannot open output file \"" + fifo.string() +
+                  "\": Invalid argument\n",
+              outcome.console);
+    EXPECT_LE(got, 0) << "the worker wrote into the pipe";
+}
+
+TEST_F(ResultFile, LinkedResultReplacesTheFileTheLinkNames) {
+    Write(dir_ / "real.json", "earlier");
+    fs::create_symlink("real.json", dir_ / "link.json");
+
+    const orv::test::ProcessOutcome outcome = RunJob(dir_ / "link.json");
+
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_EQ(0, outcome.status) << outcome.console;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.json"));
+    EXPECT_EQ(kEmptyDocument, Read(dir_ / "real.json"));
+    EXPECT_EQ((std::set<std::string>{"job.json", "link.json", "page.raw", "real.json"}), Listing());
+}
+
+}  // namespace
