@@ -35,14 +35,14 @@ test-asan: build-asan
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The tests that run the instrumented worker binary as a child process (end-to-end pages with the
-# real recognizer, hostile jobs), alone: LeakSanitizer checks the worker at its exit; a leak makes
-# a successful run exit with 1 and adds its report to the console the tests compare. test-asan
+# real recognizer, hostile jobs, the result-file cases), alone: LeakSanitizer checks the worker at
+# its exit; a leak makes a successful run exit with 1 and adds its report to the console the tests compare. test-asan
 # runs them too. tests/lsan.supp names the one leak of the engine library we cannot fix.
 test-lsan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
-	  -R '^(TestPages/WorkerOnPage|Worker/HostileJobTest)\.'
+	  -R '^(TestPages/WorkerOnPage|Worker/HostileJobTest|ResultFile)\.'
 
 # The libFuzzer targets (clang), instrumented with AddressSanitizer + UndefinedBehaviorSanitizer.
 $(FUZZ_BUILD)/CMakeCache.txt:
