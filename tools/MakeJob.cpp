@@ -33,7 +33,7 @@ void WriteWholeFile(const fs::path& path, const char* data, std::size_t size) {
 }  // namespace
 
 std::string MakeJob(const MakeJobOptions& options) {
-    const RawImage image = LoadRawImage(options.image);
+    const RawImage image = LoadRawImage(options.image, options.page);
 
     std::error_code error;
     const fs::path outDir = fs::absolute(options.outDir, error);
@@ -45,7 +45,8 @@ std::string MakeJob(const MakeJobOptions& options) {
                                  "\": " + error.message());
     }
     // The job must work from any working folder, so every path in it is absolute.
-    const std::string name = fs::path(options.image).stem().string();
+    const std::string name = fs::path(options.image).stem().string() +
+                             (options.pageGiven ? "-p" + std::to_string(options.page) : "");
     const fs::path bitmapPath = outDir / (name + ".raw");
     const fs::path jobPath = outDir / (name + ".job.json");
     const fs::path resultPath = outDir / (name + (options.useXml ? ".result.xml" : ".result.json"));

@@ -12,9 +12,12 @@ namespace orv::tools {
 const char* const kMakeJobUsage =
     "usage: ocr-make-job IMAGE OUTDIR [--dpi N] [--lang \"eng deu\"] [--xml] [--page-coords]\n"
     "                    [--float] [--text-zones \"x,y,w,h,...\"] [--ignore-zones \"...\"]\n"
-    "                    [--scale S]\n"
+    "                    [--scale S] [--page N]\n"
+    "       ocr-make-job --count-pages IMAGE\n"
     "Writes OUTDIR/NAME.raw and OUTDIR/NAME.job.json for the OCR worker and prints the job\n"
-    "file's path. NAME is the image's file name without its extension.\n";
+    "file's path. NAME is the image's file name without its extension, followed by -pN when\n"
+    "--page N picks a page of a multi-page TIFF. --count-pages prints how many pages IMAGE\n"
+    "holds.\n";
 
 namespace {
 
@@ -37,6 +40,15 @@ bool ParseInt(std::string_view text, int& value) {
     }
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+int ParsePage(const std::string& text) {
+    int page = 0;
+    if (!ParseInt(text, page) || page < 1) {
+        Fail("--page needs a whole number from 1 to " + std::to_string(INT_MAX) + ", not \"" +
+             text + "\"");
+    }
+    return page;
 }
 
 int ParseDpi(const std::string& text) {
@@ -118,6 +130,11 @@ MakeJobOptions ParseMakeJobArguments(const std::vector<std::string>& args) {
             options.ignoreZones = ParseZones(arg, value());
         } else if (arg == "--scale") {
             options.scale = ParseScale(value());
+        } else if (arg == "--page") {
+            options.page = ParsePage(value());
+            options.pageGiven = true;
+        } else if (arg == "--count-pages") {
+            options.countPages = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             Fail("unknown option \"" + arg + "\"");
         } else {
@@ -125,6 +142,14 @@ MakeJobOptions ParseMakeJobArguments(const std::vector<std::string>& args) {
         }
     }
     if (options.help) {
+        return options;
+    }
+    if (options.countPages) {
+        if (positional.size() != 1) {
+            Fail("--count-pages expects IMAGE alone, got " + std::to_string(positional.size()) +
+                 " file arguments");
+        }
+        options.image = positional[0];
         return options;
     }
     if (positional.size() != 2) {

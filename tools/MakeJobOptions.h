@@ -20,6 +20,9 @@ struct MakeJobOptions {
     std::string textZones;         ///< normalised zone list: integers joined by commas
     std::string ignoreZones;       ///< normalised zone list: integers joined by commas
     std::string scale = "1";       ///< factor from pixels to output units, as written
+    int page = 1;                  ///< page of a multi-page TIFF, from 1
+    bool pageGiven = false;        ///< --page was given: NAME gets "-pPAGE"
+    bool countPages = false;       ///< only print how many pages the image holds
     bool help = false;             ///< only show the usage text
 };
 

@@ -31,22 +31,67 @@ struct FileCloser {
     throw std::runtime_error(what + " \"" + path + "\"" + (detail.empty() ? "" : ": " + detail));
 }
 
-}  // namespace
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-RawImage LoadRawImage(const std::string& path) {
-    {
-        // Tell a missing or unreadable file apart from one that is not an image.
-        const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-        if (!file) {
-            const int error = errno;
-            Fail("cannot open image", path, std::strerror(error));
-        }
+constexpr const char* kNotAnImage = "not a readable PNG, JPEG, TIFF, PNM, BMP, GIF or WebP file";
+
+// Tells a missing or unreadable file apart from one that is not an image.
+FilePtr OpenImage(const std::string& path) {
+    FilePtr file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        const int error = errno;
+        Fail("cannot open image", path, std::strerror(error));
     }
     setMsgSeverity(L_SEVERITY_NONE);  // our own message says what went wrong
-    const PixPtr decoded(pixRead(path.c_str()));
+    return file;
+}
+
+bool IsTiff(std::FILE* file) {
+    l_int32 format = IFF_UNKNOWN;
+    return findFileFormatStream(file, &format) == 0 &&
+           (format == IFF_TIFF || (format >= IFF_TIFF_PACKBITS && format <= IFF_TIFF_JPEG));
+}
+
+// Page count of an open TIFF; 0 when its directories cannot be read.
+int CountTiffPages(std::FILE* file) {
+    l_int32 count = 0;
+    std::rewind(file);
+    return tiffGetCount(file, &count) == 0 ? count : 0;
+}
+
+}  // namespace
+
+int CountImagePages(const std::string& path) {
+    const FilePtr file = OpenImage(path);
+    if (IsTiff(file.get())) {
+        const int count = CountTiffPages(file.get());
+        if (count < 1) {
+            Fail("cannot decode image", path, "no readable TIFF page");
+        }
+        return count;
+    }
+    l_int32 width = 0;
+    l_int32 height = 0;
+    if (pixReadHeader(path.c_str(), nullptr, &width, &height, nullptr, nullptr, nullptr) != 0) {
+        Fail("cannot decode image", path, kNotAnImage);
+    }
+    return 1;
+}
+
+RawImage LoadRawImage(const std::string& path, int page) {
+    PixPtr decoded;
+    {
+        const FilePtr file = OpenImage(path);
+        const bool tiff = IsTiff(file.get());
+        const int pages = tiff ? CountTiffPages(file.get()) : 1;
+        if (page < 1 || (page > pages && pages > 0)) {
+            Fail("no page " + std::to_string(page) + " in image", path,
+                 "it has " + std::to_string(pages) + (pages == 1 ? " page" : " pages"));
+        }
+        decoded.reset(tiff ? pixReadTiff(path.c_str(), page - 1) : pixRead(path.c_str()));
+    }
     if (!decoded) {
-        Fail("cannot decode image", path,
-             "not a readable PNG, JPEG, TIFF, PNM, BMP, GIF or WebP file");
+        Fail("cannot decode image", path, kNotAnImage);
     }
     // Only 32-bit images with four samples carry alpha, and only they may be blended.
     const bool hasAlpha = pixGetDepth(decoded.get()) == 32 && pixGetSpp(decoded.get()) == 4;

@@ -22,8 +22,13 @@ struct RawImage {
 };
 
 /// Reads a PNG, JPEG, TIFF, PNM or other file that leptonica decodes; transparent pixels are
-/// laid on white. Throws std::runtime_error naming the file when it cannot be read or is too
-/// large for a job (stride x height must fit a signed 32-bit integer).
-RawImage LoadRawImage(const std::string& path);
+/// laid on white. `page` counts from 1 and picks a page of a multi-page TIFF; other formats
+/// have page 1 only. Throws std::runtime_error naming the file when it cannot be read, has no
+/// such page, or is too large for a job (stride x height must fit a signed 32-bit integer).
+RawImage LoadRawImage(const std::string& path, int page = 1);
+
+/// How many pages the image file holds: the page count of a TIFF, 1 for any other image
+/// leptonica can read. Throws std::runtime_error naming the file when it is not such an image.
+int CountImagePages(const std::string& path);
 
 }  // namespace orv::tools

@@ -7,6 +7,7 @@
 
 #include "tools/MakeJob.h"
 #include "tools/MakeJobOptions.h"
+#include "tools/RawImage.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,7 +23,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        std::cout << orv::tools::MakeJob(options) << std::endl;
+        if (options.countPages) {
+            std::cout << orv::tools::CountImagePages(options.image) << std::endl;
+        } else {
+            std::cout << orv::tools::MakeJob(options) << std::endl;
+        }
     } catch (const std::exception& error) {
         std::cerr << "ocr-make-job: " << error.what() << std::endl;
         return 1;

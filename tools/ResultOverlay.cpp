@@ -1,0 +1,240 @@
+#include "tools/ResultOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace orv::tools {
+
+namespace {
+
+// A box in output units, with y counted downwards from the top edge.
+struct DownwardBox {
+    double x1, y1, x2, y2;
+};
+
+// The page's quarter turn (0 to 3 for 0, 90, 180, 270 degrees) from a word orientation code:
+// the worker writes code 3 for a quarter turn of 1 and code 1 for 3.
+int QuarterTurn(int orientationCode) {
+    static constexpr int kTurns[] = {0, 3, 2, 1};
+    return orientationCode >= 0 && orientationCode <= 3 ? kTurns[orientationCode] : 2;
+}
+
+int PageOrientation(const OCRPage& page) {
+    for (const OCRParagraph& paragraph : page.paragraphs) {
+        for (const OCRLine& line : paragraph.lines) {
+            for (const OCRWord& word : line.words) {
+                if (!word.text.empty()) {
+                    return word.orientation;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+// The line's box from its origin point and extents: which corner is the origin and which
+// extent runs along x depends on the quarter turn.
+DownwardBox LineBox(const OCRLine& line, double y, int turn) {
+    const double x = line.x;
+    const double along = line.length;
+    const double across = line.height;
+    switch (turn) {
+        case 0:
+            return {x, y - across, x + along, y};
+        case 1:
+            return {x - across, y - along, x, y};
+        case 2:
+            return {x - along, y, x, y + across};
+        default:
+            return {x, y, x + across, y + along};
+    }
+}
+
+// A word's origin gives its own edge on one side across the line; the other comes from the
+// line's box.
+DownwardBox WordBox(const OCRWord& word, double y, int turn, const DownwardBox& line) {
+    const double x = word.x;
+    const double along = word.length;
+    switch (turn) {
+        case 0:
+            return {x, line.y1, x + along, y};
+        case 1:
+            return {line.x1, y, x, y + along};
+        case 2:
+            return {x - along, y, x, line.y2};
+        default:
+            return {x, y, line.x2, y + along};
+    }
+}
+
+bool IsFinite(const DownwardBox& box) {
+    return std::isfinite(box.x1) && std::isfinite(box.y1) && std::isfinite(box.x2) &&
+           std::isfinite(box.y2);
+}
+
+PixelBox ToPixels(const DownwardBox& box, const CoordinateConvention& convention) {
+    PixelBox pixels{box.x1 / convention.scaleW, box.y1 / convention.scaleH,
+                    box.x2 / convention.scaleW, box.y2 / convention.scaleH};
+    if (pixels.left > pixels.right) {
+        std::swap(pixels.left, pixels.right);
+    }
+    if (pixels.top > pixels.bottom) {
+        std::swap(pixels.top, pixels.bottom);
+    }
+    return pixels;
+}
+
+long RoundedEdge(double value) {
+    constexpr double kFar = 1e7;  // far beyond any page, and safe to round into a long
+    return std::lround(std::clamp(value, -kFar, kFar));
+}
+
+l_uint32 Pixel(const OverlayColour& colour) {
+    l_uint32 value = 0;
+    composeRGBPixel(colour.red, colour.green, colour.blue, &value);
+    return value;
+}
+
+void FillRect(PIX* pix, long left, long top, long right, long bottom, l_uint32 value) {
+    left = std::max(left, 0L);
+    top = std::max(top, 0L);
+    right = std::min(right, static_cast<long>(pixGetWidth(pix)) - 1);
+    bottom = std::min(bottom, static_cast<long>(pixGetHeight(pix)) - 1);
+    for (long row = top; row <= bottom; ++row) {
+        for (long column = left; column <= right; ++column) {
+            pixSetPixel(pix, static_cast<l_int32>(column), static_cast<l_int32>(row), value);
+        }
+    }
+}
+
+// A frame of `thickness` pixels whose inner edge lies `gap` pixels outside `span`; a negative
+// gap puts it inside.
+void Frame(PIX* pix, const PixelSpan& span, long gap, long thickness, l_uint32 value) {
+    const long outerLeft = span.left - gap - thickness;
+    const long outerTop = span.top - gap - thickness;
+    const long outerRight = span.right + gap + thickness;
+    const long outerBottom = span.bottom + gap + thickness;
+    FillRect(pix, outerLeft, outerTop, outerRight, outerTop + thickness - 1, value);
+    FillRect(pix, outerLeft, outerBottom - thickness + 1, outerRight, outerBottom, value);
+    FillRect(pix, outerLeft, outerTop, outerLeft + thickness - 1, outerBottom, value);
+    FillRect(pix, outerRight - thickness + 1, outerTop, outerRight, outerBottom, value);
+}
+
+struct BmfDeleter {
+    void operator()(L_BMF* bmf) const { bmfDestroy(&bmf); }
+};
+
+// "orientation X" on white in the top-right corner, where pages rarely have text, scaled with
+// the page.
+bool WriteOrientation(PIX* pix, int orientationCode) {
+    const std::unique_ptr<L_BMF, BmfDeleter> font(bmfCreate(nullptr, 10));
+    if (!font) {
+        return false;
+    }
+    std::string caption = std::string("orientation ") + OrientationLetter(orientationCode);
+    l_int32 textWidth = 0;
+    if (bmfGetStringWidth(font.get(), caption.c_str(), &textWidth) != 0) {
+        return false;
+    }
+    const l_int32 margin = 4;
+    const PixPtr label(
+        pixCreate(textWidth + 2 * margin, font->lineheight + 2 * margin, 32));
+    if (!label) {
+        return false;
+    }
+    pixSetAll(label.get());  // white
+    l_int32 overflow = 0;
+    pixSetTextline(label.get(), font.get(), caption.c_str(), Pixel(kOrientationColour), margin,
+                   margin + font->baselinetab[static_cast<unsigned char>('o')], nullptr,
+                   &overflow);
+    const float factor = std::max(1.0f, static_cast<float>(pixGetWidth(pix)) / 1200.0f);
+    const PixPtr scaled(pixScaleBySampling(label.get(), factor, factor));
+    if (!scaled) {
+        return false;
+    }
+    const l_int32 offset = OutlineThickness(pixGetWidth(pix)) * 4;
+    const l_int32 left = std::max(0, pixGetWidth(pix) - pixGetWidth(scaled.get()) - offset);
+    return pixRasterop(pix, left, offset, pixGetWidth(scaled.get()),
+                       pixGetHeight(scaled.get()), PIX_SRC, scaled.get(), 0, 0) == 0;
+}
+
+}  // namespace
+
+PageBoxes LocateBoxes(const OCRPage& page, const CoordinateConvention& convention,
+                      int bitmapHeight) {
+    PageBoxes boxes;
+    boxes.orientation = PageOrientation(page);
+    const int turn = QuarterTurn(boxes.orientation);
+    // Page coordinates count y upwards from the bottom edge; count it downwards from the top,
+    // and the corner each record names is the same as without them.
+    const double pageHeight = bitmapHeight * convention.scaleH;
+    const auto downward = [&](double y) { return convention.pageCoords ? pageHeight - y : y; };
+
+    for (const OCRParagraph& paragraph : page.paragraphs) {
+        bool anyLine = false;
+        PixelBox bounds;
+        for (const OCRLine& line : paragraph.lines) {
+            const DownwardBox lineBox = LineBox(line, downward(line.y), turn);
+            if (!IsFinite(lineBox)) {
+                continue;
+            }
+            const PixelBox linePixels = ToPixels(lineBox, convention);
+            boxes.lines.push_back(linePixels);
+            bounds = anyLine ? PixelBox{std::min(bounds.left, linePixels.left),
+                                        std::min(bounds.top, linePixels.top),
+                                        std::max(bounds.right, linePixels.right),
+                                        std::max(bounds.bottom, linePixels.bottom)}
+                             : linePixels;
+            anyLine = true;
+            for (const OCRWord& word : line.words) {
+                const DownwardBox wordBox = WordBox(word, downward(word.y), turn, lineBox);
+                if (!word.text.empty() && IsFinite(wordBox)) {
+                    boxes.words.push_back(ToPixels(wordBox, convention));
+                }
+            }
+        }
+        if (anyLine) {
+            boxes.paragraphs.push_back(bounds);
+        }
+    }
+    return boxes;
+}
+
+int OutlineThickness(int width) {
+    return std::max(1, width / 800);
+}
+
+PixelSpan CoveredPixels(const PixelBox& box) {
+    PixelSpan span{RoundedEdge(box.left), RoundedEdge(box.top), RoundedEdge(box.right) - 1,
+                   RoundedEdge(box.bottom) - 1};
+    span.right = std::max(span.right, span.left);
+    span.bottom = std::max(span.bottom, span.top);
+    return span;
+}
+
+PixPtr DrawOverlay(PIX* page, const PageBoxes& boxes) {
+    // Drawn on a copy: converting a page that is already 32-bit would only clone it.
+    PixPtr canvas(pixGetDepth(page) == 32 ? pixCopy(nullptr, page) : pixConvertTo32(page));
+    if (!canvas) {
+        return nullptr;
+    }
+    pixSetSpp(canvas.get(), 3);  // an opaque picture, whatever alpha the page had
+    const long thickness = OutlineThickness(pixGetWidth(canvas.get()));
+    for (const PixelBox& box : boxes.paragraphs) {
+        Frame(canvas.get(), CoveredPixels(box), 2 * thickness, thickness,
+              Pixel(kParagraphColour));
+    }
+    for (const PixelBox& box : boxes.lines) {
+        Frame(canvas.get(), CoveredPixels(box), 0, thickness, Pixel(kLineColour));
+    }
+    for (const PixelBox& box : boxes.words) {
+        Frame(canvas.get(), CoveredPixels(box), -thickness, thickness, Pixel(kWordColour));
+    }
+    if (!WriteOrientation(canvas.get(), boxes.orientation)) {
+        return nullptr;
+    }
+    return canvas;
+}
+
+}  // namespace orv::tools

@@ -1,0 +1,21 @@
+#pragma once
+
+// Reading a result document that the worker wrote (JSON or XML) back into the result model, for
+// the tools that show or convert results.
+
+#include <string>
+
+#include "ocr_result/OCRResult.h"
+
+namespace orv::tools {
+
+/// Parses a result document; the format is told by its first character ("{" JSON, "<" XML).
+/// Numbers written as integers or reals are both read; a non-finite number (JSON null, XML nan
+/// or inf) reads as NaN. Words the writer kept without text read with empty text and font size
+/// 0. Throws std::runtime_error with one message when the text is not such a document.
+OCRPage ParseResult(const std::string& text);
+
+/// Reads and parses the file at `path`; errors name the file.
+OCRPage ReadResultFile(const std::string& path);
+
+}  // namespace orv::tools

@@ -1,0 +1,17 @@
+#pragma once
+
+// The plain text of a recognised page, in the order the result holds it.
+
+#include <string>
+
+#include "ocr_result/OCRResult.h"
+
+namespace orv::tools {
+
+/// One line of text per result line (its words' texts joined by one blank), a blank line
+/// between paragraphs (table cells count as paragraphs). Words without text and lines without
+/// any word text are left out, and so are paragraphs left with no line. Every line ends with
+/// "\n"; an empty page gives an empty text.
+std::string PageText(const OCRPage& page);
+
+}  // namespace orv::tools

@@ -1,0 +1,84 @@
+// ocr-show: draws a result document over the page it was read from.
+
+#include <allheaders.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/ResultOverlay.h"
+#include "tools/ResultReader.h"
+#include "tools/ShowOptions.h"
+
+namespace {
+
+using orv::tools::PixPtr;
+
+// Writes the picture beside its destination and renames it into place, so a failed run never
+// leaves a half-written PNG under the name asked for.
+void WritePng(PIX* picture, const std::string& path) {
+    const std::string partial = path + ".partial-" + std::to_string(getpid());
+    if (pixWrite(partial.c_str(), picture, IFF_PNG) != 0) {
+        std::remove(partial.c_str());
+        throw std::runtime_error("cannot write \"" + path + "\"");
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+        std::remove(partial.c_str());
+        throw std::runtime_error("cannot write \"" + path + "\": " + error.message());
+    }
+}
+
+void Show(const orv::tools::ShowOptions& options) {
+    const orv::tools::CoordinateConvention convention =
+        options.job.empty() ? options.convention : orv::tools::ReadJobConvention(options.job);
+    const orv::OCRPage page = orv::tools::ReadResultFile(options.result);
+
+    setMsgSeverity(L_SEVERITY_NONE);  // our own messages say what went wrong
+    if (FILE* file = std::fopen(options.image.c_str(), "rb")) {
+        std::fclose(file);
+    } else {
+        throw std::runtime_error("cannot open image \"" + options.image + "\"");
+    }
+    const PixPtr image(pixRead(options.image.c_str()));
+    if (!image) {
+        throw std::runtime_error("cannot decode image \"" + options.image + "\"");
+    }
+    const orv::tools::PageBoxes boxes = orv::tools::LocateBoxes(
+        page, convention, static_cast<int>(pixGetHeight(image.get())));
+    const PixPtr picture = orv::tools::DrawOverlay(image.get(), boxes);
+    if (!picture) {
+        throw std::runtime_error("cannot draw over \"" + options.image + "\"");
+    }
+    WritePng(picture.get(), options.output);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    orv::tools::ShowOptions options;
+    try {
+        options = orv::tools::ParseShowArguments(args);
+    } catch (const std::exception& error) {
+        std::cerr << "ocr-show: " << error.what() << '\n' << orv::tools::kShowUsage;
+        return 1;
+    }
+    if (options.help) {
+        std::cout << orv::tools::kShowUsage;
+        return 0;
+    }
+    try {
+        Show(options);
+    } catch (const std::exception& error) {
+        std::cerr << "ocr-show: " << error.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}
