@@ -48,8 +48,7 @@ FilePtr OpenImage(const std::string& path) {
 
 bool IsTiff(std::FILE* file) {
     l_int32 format = IFF_UNKNOWN;
-    return findFileFormatStream(file, &format) == 0 &&
-           (format == IFF_TIFF || (format >= IFF_TIFF_PACKBITS && format <= IFF_TIFF_JPEG));
+    return findFileFormatStream(file, &format) == 0 && L_FORMAT_IS_TIFF(format);
 }
 
 // Page count of an open TIFF; 0 when its directories cannot be read.
