@@ -138,16 +138,14 @@ bool WriteOrientation(PIX* pix, int orientationCode) {
         return false;
     }
     const l_int32 margin = 4;
-    const PixPtr label(
-        pixCreate(textWidth + 2 * margin, font->lineheight + 2 * margin, 32));
+    const PixPtr label(pixCreate(textWidth + 2 * margin, font->lineheight + 2 * margin, 32));
     if (!label) {
         return false;
     }
     pixSetAll(label.get());  // white
     l_int32 overflow = 0;
     pixSetTextline(label.get(), font.get(), caption.c_str(), Pixel(kOrientationColour), margin,
-                   margin + font->baselinetab[static_cast<unsigned char>('o')], nullptr,
-                   &overflow);
+                   margin + font->baselinetab[static_cast<unsigned char>('o')], nullptr, &overflow);
     const float factor = std::max(1.0f, static_cast<float>(pixGetWidth(pix)) / 1200.0f);
     const PixPtr scaled(pixScaleBySampling(label.get(), factor, factor));
     if (!scaled) {
@@ -155,8 +153,8 @@ bool WriteOrientation(PIX* pix, int orientationCode) {
     }
     const l_int32 offset = OutlineThickness(pixGetWidth(pix)) * 4;
     const l_int32 left = std::max(0, pixGetWidth(pix) - pixGetWidth(scaled.get()) - offset);
-    return pixRasterop(pix, left, offset, pixGetWidth(scaled.get()),
-                       pixGetHeight(scaled.get()), PIX_SRC, scaled.get(), 0, 0) == 0;
+    return pixRasterop(pix, left, offset, pixGetWidth(scaled.get()), pixGetHeight(scaled.get()),
+                       PIX_SRC, scaled.get(), 0, 0) == 0;
 }
 
 }  // namespace
@@ -222,8 +220,7 @@ PixPtr DrawOverlay(PIX* page, const PageBoxes& boxes) {
     pixSetSpp(canvas.get(), 3);  // an opaque picture, whatever alpha the page had
     const long thickness = OutlineThickness(pixGetWidth(canvas.get()));
     for (const PixelBox& box : boxes.paragraphs) {
-        Frame(canvas.get(), CoveredPixels(box), 2 * thickness, thickness,
-              Pixel(kParagraphColour));
+        Frame(canvas.get(), CoveredPixels(box), 2 * thickness, thickness, Pixel(kParagraphColour));
     }
     for (const PixelBox& box : boxes.lines) {
         Frame(canvas.get(), CoveredPixels(box), 0, thickness, Pixel(kLineColour));

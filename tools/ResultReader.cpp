@@ -91,8 +91,7 @@ OCRPage ParseJson(const std::string& text) {
                     Fail("a word's \"text\" or \"orientation\" is not a string");
                 }
                 word.text.assign(wordText.GetString(), wordText.GetStringLength());
-                word.orientation =
-                    OrientationCode({letter.GetString(), letter.GetStringLength()});
+                word.orientation = OrientationCode({letter.GetString(), letter.GetStringLength()});
             }
         }
     }
@@ -162,8 +161,7 @@ OCRWord ParseXmlWord(const TiXmlElement& element) {
 
 void ExpectName(const TiXmlElement& element, const char* name) {
     if (std::strcmp(element.Value(), name) != 0) {
-        Fail(std::string("expected a \"") + name + "\" element, found \"" + element.Value() +
-             "\"");
+        Fail(std::string("expected a \"") + name + "\" element, found \"" + element.Value() + "\"");
     }
 }
 

@@ -32,8 +32,8 @@ namespace {
 bool ParseScaleText(const std::string& text, double& scale) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), scale,
                                         std::chars_format::fixed | std::chars_format::scientific);
-    return !text.empty() && result.ec == std::errc() &&
-           result.ptr == text.data() + text.size() && std::isfinite(scale) && scale > 0.0;
+    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size() &&
+           std::isfinite(scale) && scale > 0.0;
 }
 
 double ParseScale(const std::string& option, const std::string& text) {
@@ -116,8 +116,8 @@ CoordinateConvention ReadJobConvention(const std::string& path) {
         fail("not a JSON object");
     }
     CoordinateConvention convention;
-    for (const auto& [name, target] : {std::pair{"scalar_w", &convention.scaleW},
-                                       std::pair{"scalar_h", &convention.scaleH}}) {
+    for (const auto& [name, target] :
+         {std::pair{"scalar_w", &convention.scaleW}, std::pair{"scalar_h", &convention.scaleH}}) {
         if (!job.HasMember(name) || !job[name].IsString() ||
             !ParseScaleText(job[name].GetString(), *target)) {
             fail(std::string("\"") + name + "\" is missing or not a decimal number above 0");

@@ -12,12 +12,12 @@ namespace orv::tools {
 
 /// Everything the command line sets.
 struct ShowOptions {
-    std::string result;                 ///< the result document, JSON or XML
-    std::string image;                  ///< the page the result was read from
-    std::string output;                 ///< the PNG to write
-    std::string job;                    ///< a job file to take the convention from; may be empty
-    CoordinateConvention convention;    ///< from the options, or from `job` once it is read
-    bool help = false;                  ///< only show the usage text
+    std::string result;               ///< the result document, JSON or XML
+    std::string image;                ///< the page the result was read from
+    std::string output;               ///< the PNG to write
+    std::string job;                  ///< a job file to take the convention from; may be empty
+    CoordinateConvention convention;  ///< from the options, or from `job` once it is read
+    bool help = false;                ///< only show the usage text
 };
 
 /// The usage text shown by --help and after a command-line error.

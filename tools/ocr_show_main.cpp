@@ -50,8 +50,8 @@ void Show(const orv::tools::ShowOptions& options) {
     if (!image) {
         throw std::runtime_error("cannot decode image \"" + options.image + "\"");
     }
-    const orv::tools::PageBoxes boxes = orv::tools::LocateBoxes(
-        page, convention, static_cast<int>(pixGetHeight(image.get())));
+    const orv::tools::PageBoxes boxes =
+        orv::tools::LocateBoxes(page, convention, static_cast<int>(pixGetHeight(image.get())));
     const PixPtr picture = orv::tools::DrawOverlay(image.get(), boxes);
     if (!picture) {
         throw std::runtime_error("cannot draw over \"" + options.image + "\"");

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/ResultOverlay.h"
+
+namespace orv::tools {
+namespace {
+
+struct Probe {
+    const char* what;
+    int x;
+    int y;
+    OverlayColour colour;
+};
+
+constexpr OverlayColour kWhite = {255, 255, 255};
+
+OverlayColour ColourAt(PIX* pix, int x, int y) {
+    l_uint32 value = 0;
+    pixGetPixel(pix, x, y, &value);
+    OverlayColour colour{};
+    extractRGBValues(value, &colour.red, &colour.green, &colour.blue);
+    return colour;
+}
+
+PixPtr WhitePage(int width, int height, int depth) {
+    PixPtr page(pixCreate(width, height, depth));
+    if (depth == 1) {
+        pixClearAll(page.get());  // 0 is white in a 1-bit image
+    } else {
+        pixSetAll(page.get());
+    }
+    return page;
+}
+
+// A 200-pixel page gets 1-pixel outlines: words on their edges, lines right outside, paragraph
+// frames two pixels further out. Probes sit on each outline and in between, below the
+// orientation caption in the top-right corner.
+TEST(DrawOverlayTest, OutlinesSitOnTheBoxesInTheirColours) {
+    PageBoxes boxes;
+    boxes.paragraphs = {{30, 60, 170, 100}};
+    boxes.lines = {{30, 60, 170, 80}, {30, 85, 120, 100}};
+    boxes.words = {{40, 60, 100, 80}};
+    const Probe probes[] = {
+        {"word left edge", 40, 70, kWordColour},
+        {"word right edge", 99, 70, kWordColour},
+        {"word top edge", 70, 60, kWordColour},
+        {"word bottom edge", 70, 79, kWordColour},
+        {"inside the word", 70, 70, kWhite},
+        {"line outline left", 29, 70, kLineColour},
+        {"line outline right", 170, 70, kLineColour},
+        {"line outline top", 150, 59, kLineColour},
+        {"line outline bottom", 150, 80, kLineColour},
+        {"inside the line", 150, 70, kWhite},
+        {"gap between line and paragraph", 28, 70, kWhite},
+        {"paragraph frame left", 27, 70, kParagraphColour},
+        {"paragraph frame right", 172, 70, kParagraphColour},
+        {"paragraph frame top", 150, 57, kParagraphColour},
+        {"paragraph frame bottom", 150, 102, kParagraphColour},
+        {"outside everything", 10, 120, kWhite},
+    };
+    for (const int depth : {1, 8, 32}) {
+        SCOPED_TRACE("page depth " + std::to_string(depth));
+        const PixPtr page = WhitePage(200, 150, depth);
+        const PixPtr picture = DrawOverlay(page.get(), boxes);
+        ASSERT_NE(nullptr, picture);
+        EXPECT_EQ(200, pixGetWidth(picture.get()));
+        EXPECT_EQ(150, pixGetHeight(picture.get()));
+        for (const Probe& probe : probes) {
+            SCOPED_TRACE(probe.what);
+            const OverlayColour colour = ColourAt(picture.get(), probe.x, probe.y);
+            EXPECT_EQ(probe.colour.red, colour.red);
+            EXPECT_EQ(probe.colour.green, colour.green);
+            EXPECT_EQ(probe.colour.blue, colour.blue);
+        }
+        // The page itself stays as it was, also when it is already a colour image.
+        const PixPtr after(pixConvertTo32(page.get()));
+        EXPECT_EQ(kWhite.red, ColourAt(after.get(), 40, 70).red);
+    }
+}
+
+}  // namespace
+}  // namespace orv::tools
