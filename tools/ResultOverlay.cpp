@@ -125,19 +125,23 @@ struct BmfDeleter {
     void operator()(L_BMF* bmf) const { bmfDestroy(&bmf); }
 };
 
-// "orientation X" on white in the top-right corner, where pages rarely have text, scaled with
-// the page.
+// "orientation X" on white in the top-right corner, where pages rarely have text: at most a
+// sixth of the page's width, so that it hides little of a small page, and scaled up on a
+// large one.
 bool WriteOrientation(PIX* pix, int orientationCode) {
-    const std::unique_ptr<L_BMF, BmfDeleter> font(bmfCreate(nullptr, 10));
-    if (!font) {
-        return false;
-    }
-    std::string caption = std::string("orientation ") + OrientationLetter(orientationCode);
+    const std::string caption = std::string("orientation ") + OrientationLetter(orientationCode);
+    const l_int32 pageWidth = pixGetWidth(pix);
+    const l_int32 wanted = pageWidth / 6;
+    std::unique_ptr<L_BMF, BmfDeleter> font;
     l_int32 textWidth = 0;
-    if (bmfGetStringWidth(font.get(), caption.c_str(), &textWidth) != 0) {
-        return false;
+    // leptonica's built-in sizes, largest first; the smallest is taken however wide it is
+    for (l_int32 size = 20; size >= 4 && (!font || textWidth > wanted); size -= 2) {
+        font.reset(bmfCreate(nullptr, size));
+        if (!font || bmfGetStringWidth(font.get(), caption.c_str(), &textWidth) != 0) {
+            return false;
+        }
     }
-    const l_int32 margin = 4;
+    const l_int32 margin = 2;
     const PixPtr label(pixCreate(textWidth + 2 * margin, font->lineheight + 2 * margin, 32));
     if (!label) {
         return false;
@@ -146,13 +150,13 @@ bool WriteOrientation(PIX* pix, int orientationCode) {
     l_int32 overflow = 0;
     pixSetTextline(label.get(), font.get(), caption.c_str(), Pixel(kOrientationColour), margin,
                    margin + font->baselinetab[static_cast<unsigned char>('o')], nullptr, &overflow);
-    const float factor = std::max(1.0f, static_cast<float>(pixGetWidth(pix)) / 1200.0f);
+    const float factor = std::max(1.0f, static_cast<float>(wanted) / (textWidth + 2 * margin));
     const PixPtr scaled(pixScaleBySampling(label.get(), factor, factor));
     if (!scaled) {
         return false;
     }
-    const l_int32 offset = OutlineThickness(pixGetWidth(pix)) * 4;
-    const l_int32 left = std::max(0, pixGetWidth(pix) - pixGetWidth(scaled.get()) - offset);
+    const l_int32 offset = OutlineThickness(pageWidth) * 4;
+    const l_int32 left = std::max(0, pageWidth - pixGetWidth(scaled.get()) - offset);
     return pixRasterop(pix, left, offset, pixGetWidth(scaled.get()), pixGetHeight(scaled.get()),
                        PIX_SRC, scaled.get(), 0, 0) == 0;
 }

@@ -45,6 +45,18 @@ TEST(MakeJobOptionsTest, EveryOptionInAnyPosition) {
     EXPECT_EQ("0.24", options.scale);
 }
 
+TEST(MakeJobOptionsTest, PageOfATiffAndPageCount) {
+    const MakeJobOptions paged = ParseMakeJobArguments({"scan.tif", "out", "--page", "3"});
+    EXPECT_EQ(3, paged.page);
+    EXPECT_TRUE(paged.pageGiven);
+    const MakeJobOptions plain = ParseMakeJobArguments({"scan.tif", "out"});
+    EXPECT_EQ(1, plain.page);
+    EXPECT_FALSE(plain.pageGiven);
+    const MakeJobOptions counting = ParseMakeJobArguments({"--count-pages", "scan.tif"});
+    EXPECT_TRUE(counting.countPages);
+    EXPECT_EQ("scan.tif", counting.image);
+}
+
 TEST(MakeJobOptionsTest, BlankZoneListsAreEmpty) {
     for (const std::string zones : {"", "   "}) {
         EXPECT_EQ("", ParseMakeJobArguments({"a", "b", "--text-zones", zones}).textZones);
@@ -67,6 +79,11 @@ TEST(MakeJobOptionsTest, MistakesGetOneClearMessage) {
         {{"a", "b", "--bogus"}, "unknown option \"--bogus\""},
         {{"a", "b", "--dpi"}, "--dpi needs a value"},
         {{"a", "b", "--scale"}, "--scale needs a value"},
+        {{"a", "b", "--page", "0"}, "--page needs a whole number from 1 to 2147483647, not \"0\""},
+        {{"a", "b", "--page", "two"},
+         "--page needs a whole number from 1 to 2147483647, not \"two\""},
+        {{"--count-pages"}, "--count-pages expects IMAGE alone, got 0 file arguments"},
+        {{"--count-pages", "a", "b"}, "--count-pages expects IMAGE alone, got 2 file arguments"},
         {{"a", "b", "--dpi", "0"}, "--dpi needs a whole number from 1 to 2147483647, not \"0\""},
         {{"a", "b", "--dpi", "-300"},
          "--dpi needs a whole number from 1 to 2147483647, not \"-300\""},

@@ -100,6 +100,26 @@ TEST_F(MakeJobTest, OptionsReachTheJob) {
     EXPECT_STREQ("0,0,1,1", job["ignore_zones"].GetString());
 }
 
+TEST_F(MakeJobTest, PageOfATiffGetsItsOwnNames) {
+    const Rgba pixels[] = {{1, 2, 3, 255}, {4, 5, 6, 255}, {7, 8, 9, 255}};
+    const auto tiff = folder_ / "scan.tif";
+    ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), test::MakeColourPix(2, 1, pixels, false).get(),
+                              IFF_TIFF_ZIP, "w"));
+    ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), test::MakeColourPix(3, 1, pixels, false).get(),
+                              IFF_TIFF_ZIP, "a"));
+    MakeJobOptions options;
+    options.image = tiff.string();
+    options.outDir = folder_.string();
+    options.page = 2;
+    options.pageGiven = true;
+    const std::string jobPath = MakeJob(options);
+    EXPECT_EQ((folder_ / "scan-p2.job.json").string(), jobPath);
+    const rapidjson::Document job = ReadJob(jobPath);
+    EXPECT_EQ(3, job["width"].GetInt());
+    EXPECT_EQ((folder_ / "scan-p2.raw").string(), job["bitmap_path"].GetString());
+    EXPECT_EQ((folder_ / "scan-p2.result.json").string(), job["result_path"].GetString());
+}
+
 TEST_F(MakeJobTest, PathsWithQuotesBackslashesAndNonAsciiStayExact) {
     const fs::path outDir = folder_ / "say \"cheese\" \\ caf\xC3\xA9";
     MakeJobOptions options;
@@ -175,6 +195,10 @@ TEST_F(MakeJobTest, CommandPrintsTheJobPathOrOneErrorWithStatus1) {
     EXPECT_EQ(1, failed.status);
     EXPECT_EQ("ocr-make-job: cannot open image \"" + missing + "\": No such file or directory\n",
               failed.output);
+
+    const CommandResult counted = RunCommand("--count-pages '" + image_.string() + "'");
+    EXPECT_EQ(0, counted.status);
+    EXPECT_EQ("1\n", counted.output);
 
     const CommandResult misused = RunCommand("--dpi");
     EXPECT_EQ(1, misused.status);

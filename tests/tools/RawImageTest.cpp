@@ -111,5 +111,52 @@ TEST_F(RawImageTest, UnreadableFilesGetOneMessageNamingTheFile) {
                      "cannot decode image \"" + folder_.string() + kNotAnImage);
 }
 
+// Pages of a multi-page TIFF are read one by one; every other format has one page, and a PNM
+// must not be taken for a TIFF (their format numbers are neighbours in leptonica).
+TEST_F(RawImageTest, PagesAreCountedAndReadOneByOne) {
+    const Rgba pixels[] = {{9, 9, 9, 255}, {8, 8, 8, 255}, {7, 7, 7, 255}};
+    const test::PixPtr wide = test::MakeColourPix(3, 1, pixels, false);
+    const test::PixPtr narrow = test::MakeColourPix(1, 2, pixels, false);
+    const auto tiff = (folder_ / "pages.tif").string();
+    ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), wide.get(), IFF_TIFF_ZIP, "w"));
+    ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), narrow.get(), IFF_TIFF_ZIP, "a"));
+
+    const struct {
+        const char* file;
+        l_int32 format;
+    } singles[] = {{"one.png", IFF_PNG},
+                   {"one.pnm", IFF_PNM},
+                   {"one.tif", IFF_TIFF_LZW},
+                   {"one.jpg", IFF_JFIF_JPEG},
+                   {"one.bmp", IFF_BMP}};
+    for (const auto& single : singles) {
+        SCOPED_TRACE(single.file);
+        test::WriteImage(folder_ / single.file, wide.get(), single.format, 300);
+        EXPECT_EQ(1, CountImagePages((folder_ / single.file).string()));
+        EXPECT_EQ(3, LoadRawImage((folder_ / single.file).string(), 1).width);
+    }
+
+    EXPECT_EQ(2, CountImagePages(tiff));
+    EXPECT_EQ(3, LoadRawImage(tiff, 1).width);
+    const RawImage second = LoadRawImage(tiff, 2);
+    EXPECT_EQ(1, second.width);
+    EXPECT_EQ(2, second.height);
+    EXPECT_EQ((Bytes{9, 9, 9, 8, 8, 8}), second.bytes);
+
+    EXPECT_THROW_MSG(LoadRawImage(tiff, 3), std::runtime_error,
+                     "no page 3 in image \"" + tiff + "\": it has 2 pages");
+    const auto png = (folder_ / "one.png").string();
+    EXPECT_THROW_MSG(LoadRawImage(png, 2), std::runtime_error,
+                     "no page 2 in image \"" + png + "\": it has 1 page");
+
+    const auto text = (folder_ / "notes.tif").string();
+    std::ofstream(text) << "not an image";
+    EXPECT_THROW_MSG(CountImagePages(text), std::runtime_error,
+                     "cannot decode image \"" + text + kNotAnImage);
+    const auto missing = (folder_ / "missing.tif").string();
+    EXPECT_THROW_MSG(CountImagePages(missing), std::runtime_error,
+                     "cannot open image \"" + missing + "\": No such file or directory");
+}
+
 }  // namespace
 }  // namespace orv::tools

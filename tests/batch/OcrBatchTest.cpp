@@ -1,0 +1,267 @@
+#include <allheaders.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/batch/CommandRun.h"
+#include "tools/ResultReader.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kToolsDir = ORV_TOOLS_DIR;
+const std::string kPagesDir = ORV_TEST_PAGES_DIR;
+
+struct PixDeleter {
+    void operator()(PIX* pix) const { pixDestroy(&pix); }
+};
+using PixPtr = std::unique_ptr<PIX, PixDeleter>;
+
+// The top of a committed test page, as a small page of its own at 300 dpi.
+PixPtr SmallPage(const std::string& name, int rows) {
+    const PixPtr whole(pixRead((kPagesDir + "/" + name).c_str()));
+    EXPECT_NE(nullptr, whole) << name;
+    if (!whole) {
+        return nullptr;
+    }
+    BOX* top = boxCreate(0, 0, pixGetWidth(whole.get()), rows);
+    PixPtr clipped(pixClipRectangle(whole.get(), top, nullptr));
+    boxDestroy(&top);
+    PixPtr grey(pixConvertTo8(clipped.get(), 0));
+    pixSetResolution(grey.get(), 300, 300);
+    return grey;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// How many commands of the job log wrote the result named `name`.
+int ReadsOf(const fs::path& joblog, const std::string& name) {
+    int reads = 0;
+    for (const std::string& line : Lines(ReadFile(joblog))) {
+        // the command's last argument is the result path, quoted for the shell
+        const std::string end = "/" + name;
+        const auto at = line.rfind(end);
+        reads += at != std::string::npos &&
+                 (at + end.size() == line.size() || line.substr(at + end.size()) == "'");
+    }
+    return reads;
+}
+
+const char* const kResultNames[] = {"two words.json", "second.json",  "doc-p1.json", "doc-p2.json",
+                                    "scan-p1.json",   "scan-p2.json", "broken.json"};
+
+class OcrBatchTest : public ScratchFolder {
+  protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        in_ = folder_ / "in";
+        out_ = folder_ / "out put";
+        fs::create_directories(in_);
+        const PixPtr letters = SmallPage("font_sizes.png", 260);
+        const PixPtr table = SmallPage("table.png", 400);
+        const PixPtr german = SmallPage("german.png", 300);
+        ASSERT_TRUE(letters && table && german);
+        ASSERT_EQ(0, pixWrite((in_ / "two words.png").c_str(), letters.get(), IFF_PNG));
+        ASSERT_EQ(0, pixWrite((in_ / "second.png").c_str(), german.get(), IFF_PNG));
+        // A two-page TIFF and a two-page PDF, both made here.
+        const auto tiff = (in_ / "scan.tif").string();
+        ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), german.get(), IFF_TIFF_ZIP, "w"));
+        ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), table.get(), IFF_TIFF_ZIP, "a"));
+        ASSERT_EQ(0, pixWrite((folder_ / "p1.png").c_str(), table.get(), IFF_PNG));
+        ASSERT_EQ(0, pixWrite((folder_ / "p2.png").c_str(), letters.get(), IFF_PNG));
+        const CommandResult pdf = RunCommand("img2pdf " + Quoted((folder_ / "p1.png").string()) +
+                                             " " + Quoted((folder_ / "p2.png").string()) + " -o " +
+                                             Quoted((in_ / "doc.pdf").string()) + " 2>&1");
+        ASSERT_EQ(0, pdf.status) << pdf.output;
+        // A PNG cut short after its first kilobyte: its header reads, its pixels do not.
+        const std::string png = ReadFile(in_ / "second.png");
+        std::ofstream(in_ / "broken.png", std::ios::binary) << png.substr(0, 1024);
+    }
+
+    CommandResult Batch(const std::string& arguments) {
+        return RunCommand(Quoted(kToolsDir + "/ocr-batch") + " -j 2 -o " + Quoted(out_.string()) +
+                          " " + arguments + " 2>&1");
+    }
+
+    std::string Inputs() const {
+        std::string inputs;
+        for (const char* name :
+             {"two words.png", "second.png", "doc.pdf", "scan.tif", "broken.png"}) {
+            inputs += Quoted((in_ / name).string()) + " ";
+        }
+        return inputs;
+    }
+
+    fs::path in_;
+    fs::path out_;
+};
+
+std::vector<std::string> FailedLines(const std::string& output) {
+    std::vector<std::string> failed;
+    for (const std::string& line : Lines(output)) {
+        if (line.rfind("failed: ", 0) == 0) {
+            failed.push_back(line);
+        }
+    }
+    return failed;
+}
+
+// Every good page of every kind of input is read into its own result and its input's text; the
+// broken file is one failed line and makes the status 1; a second run with --resume reads only
+// what is missing, and never a page twice.
+TEST_F(OcrBatchTest, ReadsEveryGoodPageReportsTheBrokenFileAndResumes) {
+    const CommandResult first = Batch(Inputs());
+    EXPECT_EQ(1, first.status) << first.output;
+    EXPECT_NE(std::string::npos, first.output.find("ocr-batch: 6 pages read, 1 failed"))
+        << first.output;
+    const std::vector<std::string> failed = FailedLines(first.output);
+    ASSERT_EQ(1u, failed.size()) << first.output;
+    EXPECT_EQ(0u, failed[0].find("failed: " + (in_ / "broken.png").string() + ": ")) << failed[0];
+
+    const struct {
+        const char* result;
+        const char* word;  // a word the page shows
+    } pages[] = {
+        {"two words.json", "heading"}, {"second.json", "Die"},  {"doc-p1.json", "Supplier"},
+        {"doc-p2.json", "heading"},    {"scan-p1.json", "Die"}, {"scan-p2.json", "Supplier"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.result);
+        ASSERT_TRUE(fs::exists(out_ / page.result));
+        std::string words;
+        for (const OCRParagraph& paragraph : tools::ReadResultFile(out_ / page.result).paragraphs) {
+            for (const OCRLine& line : paragraph.lines) {
+                for (const OCRWord& word : line.words) {
+                    words += word.text + " ";
+                }
+            }
+        }
+        EXPECT_NE(std::string::npos, words.find(page.word)) << words;
+    }
+    EXPECT_FALSE(fs::exists(out_ / "broken.json"));
+    EXPECT_FALSE(fs::exists(out_ / "broken.txt"));
+
+    // One text per input, pages in order with a form feed between them.
+    const std::string doc = ReadFile(out_ / "doc.txt");
+    const auto feed = doc.find('\f');
+    ASSERT_NE(std::string::npos, feed) << doc;
+    EXPECT_NE(std::string::npos, doc.substr(0, feed).find("Supplier"));
+    EXPECT_NE(std::string::npos, doc.substr(feed).find("heading"));
+    EXPECT_EQ(std::string::npos, ReadFile(out_ / "two words.txt").find('\f'));
+    EXPECT_NE(std::string::npos, ReadFile(out_ / "scan.txt").find('\f'));
+
+    const fs::path joblog = out_ / "ocr-batch.joblog";
+    for (const char* name : kResultNames) {  // six good pages and the broken one, each once
+        EXPECT_EQ(1, ReadsOf(joblog, name)) << name << "\n" << ReadFile(joblog);
+    }
+
+    // Lose one result; --resume reads that page and retries the broken one, nothing else.
+    fs::remove(out_ / "doc-p2.json");
+    const auto kept = fs::last_write_time(out_ / "doc-p1.json");
+    const CommandResult resumed = Batch("--resume " + Inputs());
+    EXPECT_EQ(1, resumed.status) << resumed.output;
+    EXPECT_NE(std::string::npos,
+              resumed.output.find("ocr-batch: 1 pages read, 1 failed, 5 skipped (already read)"))
+        << resumed.output;
+    EXPECT_EQ(1u, FailedLines(resumed.output).size()) << resumed.output;
+    EXPECT_EQ(kept, fs::last_write_time(out_ / "doc-p1.json"));
+    EXPECT_TRUE(fs::exists(out_ / "doc-p2.json"));
+    EXPECT_NE(std::string::npos, ReadFile(out_ / "doc.txt").find("heading"));
+
+    for (const std::string name : kResultNames) {
+        const bool readAgain = name == "doc-p2.json" || name == "broken.json";
+        EXPECT_EQ(readAgain ? 2 : 1, ReadsOf(joblog, name)) << name << "\n" << ReadFile(joblog);
+    }
+
+    // Without the broken file every page is there: nothing to read, status 0.
+    const CommandResult complete = Batch("--resume " + Quoted((in_ / "doc.pdf").string()) + " " +
+                                         Quoted((in_ / "two words.png").string()));
+    EXPECT_EQ(0, complete.status) << complete.output;
+    EXPECT_NE(std::string::npos,
+              complete.output.find("ocr-batch: 0 pages read, 0 failed, 3 skipped (already read)"))
+        << complete.output;
+}
+
+// Inputs that never become pages: each is one failed line; the others are still read.
+TEST_F(OcrBatchTest, InputsThatAreNoPagesAreOneFailedLineEach) {
+    std::ofstream(in_ / "notes.pdf") << "%PDF-1.4 and nothing else";
+    std::ofstream(in_ / "notes.tif") << "not an image";
+    fs::create_directories(in_ / "again");
+    fs::copy_file(in_ / "second.png", in_ / "again" / "second.png");
+    const CommandResult run = Batch(
+        Quoted((in_ / "notes.pdf").string()) + " " + Quoted((in_ / "notes.tif").string()) + " " +
+        Quoted((in_ / "missing.png").string()) + " " + Quoted((in_ / "second.png").string()) + " " +
+        Quoted((in_ / "again" / "second.png").string()));
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("ocr-batch: 1 pages read, 4 failed"))
+        << run.output;
+    const std::vector<std::string> failed = FailedLines(run.output);
+    ASSERT_EQ(4u, failed.size()) << run.output;
+    const std::string expectedStarts[] = {
+        "failed: " + (in_ / "notes.pdf").string() + ": ",
+        "failed: " + (in_ / "notes.tif").string() + ": ocr-make-job: cannot decode image",
+        "failed: " + (in_ / "missing.png").string() + ": not a readable file",
+        "failed: " + (in_ / "again" / "second.png").string() +
+            ": its results would overwrite those of " + (in_ / "second.png").string(),
+    };
+    for (const std::string& start : expectedStarts) {
+        EXPECT_TRUE(std::any_of(failed.begin(), failed.end(),
+                                [&](const std::string& line) { return line.rfind(start, 0) == 0; }))
+            << start << "\n"
+            << run.output;
+    }
+    EXPECT_TRUE(fs::exists(out_ / "second.json"));
+}
+
+TEST_F(OcrBatchTest, AFolderStandsForItsPagesAndXmlIsWrittenOnRequest) {
+    fs::remove(in_ / "broken.png");
+    fs::remove(in_ / "doc.pdf");
+    fs::remove(in_ / "scan.tif");
+    std::ofstream(in_ / "readme.txt") << "not a page, and not taken from a folder";
+    const CommandResult run = Batch("--xml --lang 'eng deu' " + Quoted(in_.string()));
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("ocr-batch: 2 pages read, 0 failed"))
+        << run.output;
+    EXPECT_TRUE(fs::exists(out_ / "second.xml"));
+    EXPECT_TRUE(fs::exists(out_ / "two words.xml"));
+    EXPECT_NE(std::string::npos, ReadFile(out_ / "second.txt").find("Die"));
+}
+
+TEST_F(OcrBatchTest, CommandLineMistakesStopBeforeAnyPage) {
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"", "ocr-batch: no INPUT given"},
+        {"-j 0 x.png", "ocr-batch: -j needs a whole number from 1 to 99999, not \"0\""},
+        {"--dpi 3x x.png", "ocr-batch: --dpi needs a whole number from 1 to 9999, not \"3x\""},
+        {"--bogus x.png", "ocr-batch: unknown option \"--bogus\""},
+        {"--sshloginfile /nonexistent x.png",
+         "ocr-batch: cannot read the ssh login file \"/nonexistent\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const CommandResult run = Batch(c.arguments);
+        EXPECT_EQ(1, run.status);
+        EXPECT_EQ(0u, run.output.find(c.message + "\nusage: ocr-batch")) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(out_ / "ocr-batch.joblog"));
+}
+
+}  // namespace
+}  // namespace orv::test

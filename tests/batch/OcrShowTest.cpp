@@ -1,0 +1,176 @@
+#include <allheaders.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/batch/CommandRun.h"
+#include "tools/ResultOverlay.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using tools::OverlayColour;
+using tools::PixPtr;
+
+const std::string kShow = std::string(ORV_TOOLS_DIR) + "/ocr-show";
+
+// One line on a 300 x 200 page, bitmap pixels 40..239 across and 50..79 down, holding the words
+// "Hello" (40..119) and "world" (150..239), written as each convention writes them.
+const char* const kJsonPlain = R"({
+    "Page": {
+        "Para": [
+            {
+                "Line": [
+                    {
+                        "box": [40, 80, 200, 30],
+                        "Word": [
+                            {"x": 40, "y": 80, "length": 80, "font-size": 12, "text": "Hello",
+                             "orientation": "U"},
+                            {"x": 150, "y": 80, "length": 90, "font-size": 12, "text": "world",
+                             "orientation": "U"}]
+                    }]
+            }]
+    }
+})";
+
+// use_page_coords with scalar 0.5: y counts up from the bottom, every number halved.
+const char* const kXmlPageCoordsHalf = R"(<Page>
+    <Para id="1">
+        <Line id="1" box="20.000000 60.000000 100.000000 15.000000">
+            <Word x="20.000000" y="60.000000" length="40.000000" font-size="12.000000" orientation="U">Hello</Word>
+            <Word x="75.000000" y="60.000000" length="45.000000" font-size="12.000000" orientation="U">world</Word>
+        </Line>
+    </Para>
+</Page>
+)";
+
+OverlayColour ColourAt(PIX* pix, int x, int y) {
+    l_uint32 value = 0;
+    pixGetPixel(pix, x, y, &value);
+    OverlayColour colour{};
+    extractRGBValues(value, &colour.red, &colour.green, &colour.blue);
+    return colour;
+}
+
+class OcrShowTest : public ScratchFolder {
+  protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        page_ = folder_ / "page.png";
+        PixPtr white(pixCreate(300, 200, 8));
+        pixSetAll(white.get());
+        ASSERT_EQ(0, pixWrite(page_.c_str(), white.get(), IFF_PNG));
+        std::ofstream(folder_ / "plain.json") << kJsonPlain;
+        std::ofstream(folder_ / "half.xml") << kXmlPageCoordsHalf;
+        std::ofstream(folder_ / "half.job.json")
+            << R"({"scalar_w": "0.5", "scalar_h": "0.5", "use_page_coords": true})";
+    }
+
+    CommandResult Show(const std::string& result, const std::string& options,
+                       const fs::path& output) {
+        return RunCommand(Quoted(kShow) + " " + Quoted((folder_ / result).string()) + " " +
+                          Quoted(page_.string()) + " " + Quoted(output.string()) + " " + options +
+                          " 2>&1");
+    }
+
+    fs::path page_;
+};
+
+// Whatever the document and the convention, the picture has the page's size and the outlines
+// sit on the bitmap pixels the words came from.
+TEST_F(OcrShowTest, BoxesSitWhereTheResultSaysOnAPictureOfThePagesSize) {
+    const struct {
+        const char* name;
+        const char* result;
+        std::string options;
+    } cases[] = {
+        {"JSON, default convention", "plain.json", ""},
+        {"XML, page coordinates and scale from options", "half.xml", "--page-coords --scale 0.5"},
+        {"XML, separate scales", "half.xml", "--page-coords --scale-w 0.5 --scale-h 0.5"},
+        {"XML, convention from the job file", "half.xml",
+         "--job " + Quoted((folder_ / "half.job.json").string())},
+    };
+    const struct {
+        const char* what;
+        int x;
+        int y;
+        OverlayColour colour;
+    } probes[] = {
+        {"first word's left edge", 40, 65, tools::kWordColour},
+        {"first word's right edge", 119, 65, tools::kWordColour},
+        {"first word's top edge", 80, 50, tools::kWordColour},
+        {"first word's bottom edge", 80, 79, tools::kWordColour},
+        {"second word's left edge", 150, 65, tools::kWordColour},
+        {"second word's right edge", 239, 65, tools::kWordColour},
+        {"between the words", 135, 65, {255, 255, 255}},
+        {"line outline left", 39, 65, tools::kLineColour},
+        {"line outline right", 240, 65, tools::kLineColour},
+        {"line outline below", 135, 80, tools::kLineColour},
+        {"paragraph frame left", 37, 65, tools::kParagraphColour},
+        {"paragraph frame above", 135, 47, tools::kParagraphColour},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path output = folder_ / "shown.png";
+        fs::remove(output);
+        const CommandResult run = Show(c.result, c.options, output);
+        ASSERT_EQ(0, run.status) << run.output;
+        EXPECT_EQ("", run.output);
+        const PixPtr picture(pixRead(output.c_str()));
+        ASSERT_NE(nullptr, picture);
+        EXPECT_EQ(300, pixGetWidth(picture.get()));
+        EXPECT_EQ(200, pixGetHeight(picture.get()));
+        for (const auto& probe : probes) {
+            SCOPED_TRACE(probe.what);
+            const OverlayColour colour = ColourAt(picture.get(), probe.x, probe.y);
+            EXPECT_EQ(probe.colour.red, colour.red);
+            EXPECT_EQ(probe.colour.green, colour.green);
+            EXPECT_EQ(probe.colour.blue, colour.blue);
+        }
+    }
+}
+
+TEST_F(OcrShowTest, FailuresGetOneMessageStatus1AndNoPicture) {
+    std::ofstream(folder_ / "cut.json") << std::string(kJsonPlain).substr(0, 40);
+    std::ofstream(folder_ / "notes.txt") << "no image";
+    const std::string folder = folder_.string();
+    const struct {
+        std::string command;
+        std::string message;
+    } cases[] = {
+        {Quoted(folder + "/missing.json") + " " + Quoted(page_.string()),
+         "ocr-show: cannot read result \"" + folder +
+             "/missing.json\": No such file or directory\n"},
+        {Quoted(folder + "/cut.json") + " " + Quoted(page_.string()),
+         "ocr-show: cannot read result \"" + folder + "/cut.json\": not well-formed JSON"},
+        {Quoted(folder + "/plain.json") + " " + Quoted(folder + "/notes.txt"),
+         "ocr-show: cannot decode image \"" + folder + "/notes.txt\"\n"},
+        {Quoted(folder + "/plain.json") + " " + Quoted(page_.string()) + " --job " +
+             Quoted(folder + "/plain.json"),
+         "ocr-show: cannot read job \"" + folder +
+             "/plain.json\": \"scalar_w\" is missing or not a decimal number above 0\n"},
+        {Quoted(folder + "/plain.json") + " " + Quoted(page_.string()) + " --scale 0",
+         "ocr-show: --scale needs a decimal number greater than 0, not \"0\"\nusage: ocr-show"},
+        {Quoted(folder + "/plain.json") + " " + Quoted(page_.string()) + " --scale 2 --job x",
+         "ocr-show: --job already says how the result was made"},
+    };
+    const fs::path output = folder_ / "never.png";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const CommandResult run =
+            RunCommand(Quoted(kShow) + " " + c.command + " " + Quoted(output.string()) + " 2>&1");
+        EXPECT_EQ(1, run.status);
+        EXPECT_EQ(0u, run.output.find(c.message)) << run.output;
+        EXPECT_FALSE(fs::exists(output));
+    }
+    const CommandResult missingArgument = RunCommand(Quoted(kShow) + " only-one 2>&1");
+    EXPECT_EQ(1, missingArgument.status);
+    EXPECT_EQ(0u, missingArgument.output.find(
+                      "ocr-show: expected RESULT, IMAGE and OUT.png, got 1 file arguments"));
+}
+
+}  // namespace
+}  // namespace orv::test
