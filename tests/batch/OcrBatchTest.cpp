@@ -228,15 +228,23 @@ TEST_F(OcrBatchTest, InputsThatAreNoPagesAreOneFailedLineEach) {
     EXPECT_TRUE(fs::exists(out_ / "second.json"));
 }
 
-TEST_F(OcrBatchTest, AFolderStandsForItsPagesAndXmlIsWrittenOnRequest) {
+// The options reach the pages; an ssh login file naming only this machine (":") runs them
+// through the same path GNU parallel uses for many machines.
+TEST_F(OcrBatchTest, AFolderStandsForItsPagesAndOptionsReachThem) {
     fs::remove(in_ / "broken.png");
     fs::remove(in_ / "doc.pdf");
     fs::remove(in_ / "scan.tif");
     std::ofstream(in_ / "readme.txt") << "not a page, and not taken from a folder";
-    const CommandResult run = Batch("--xml --lang 'eng deu' " + Quoted(in_.string()));
+    std::ofstream(folder_ / "machines") << "2/:\n";
+    const CommandResult run =
+        Batch("--xml --lang 'eng deu' --sshloginfile " + Quoted((folder_ / "machines").string()) +
+              " " + Quoted(in_.string()));
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("ocr-batch: 2 pages read, 0 failed"))
         << run.output;
+    const std::string joblog = ReadFile(out_ / "ocr-batch.joblog");
+    EXPECT_NE(std::string::npos, joblog.find("--lang")) << joblog;
+    EXPECT_NE(std::string::npos, joblog.find("deu")) << joblog;
     EXPECT_TRUE(fs::exists(out_ / "second.xml"));
     EXPECT_TRUE(fs::exists(out_ / "two words.xml"));
     EXPECT_NE(std::string::npos, ReadFile(out_ / "second.txt").find("Die"));
