@@ -228,6 +228,16 @@ TEST_F(OcrBatchTest, InputsThatAreNoPagesAreOneFailedLineEach) {
     EXPECT_TRUE(fs::exists(out_ / "second.json"));
 }
 
+TEST_F(OcrBatchTest, AFileNamedLikeAnOptionIsStillAPage) {
+    fs::copy_file(in_ / "second.png", in_ / "-dash.png");
+    const CommandResult run = RunCommand("cd " + Quoted(in_.string()) + " && " +
+                                         Quoted(kToolsDir + "/ocr-batch") + " -o " +
+                                         Quoted(out_.string()) + " -- -dash.png 2>&1");
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_TRUE(fs::exists(out_ / "-dash.json"));
+    EXPECT_TRUE(fs::exists(out_ / "-dash.txt"));
+}
+
 // The options reach the pages; an ssh login file naming only this machine (":") runs them
 // through the same path GNU parallel uses for many machines.
 TEST_F(OcrBatchTest, AFolderStandsForItsPagesAndOptionsReachThem) {
