@@ -267,7 +267,11 @@ TEST_F(OcrBatchTest, CommandLineMistakesStopBeforeAnyPage) {
     } cases[] = {
         {"", "ocr-batch: no INPUT given"},
         {"-j 0 x.png", "ocr-batch: -j needs a whole number from 1 to 99999, not \"0\""},
-        {"--dpi 3x x.png", "ocr-batch: --dpi needs a whole number from 1 to 9999, not \"3x\""},
+        {"--dpi 3x x.png", "ocr-batch: --dpi needs a whole number from 72 to 1200, not \"3x\""},
+        {"--dpi 71 x.png", "ocr-batch: --dpi needs a whole number from 72 to 1200, not \"71\""},
+        {"--dpi 1201 x.png",
+         "ocr-batch: --dpi needs a whole number from 72 to 1200, not \"1201\""},
+        {"-o", "ocr-batch: -o needs a value"},
         {"--bogus x.png", "ocr-batch: unknown option \"--bogus\""},
         {"--sshloginfile /nonexistent x.png",
          "ocr-batch: cannot read the ssh login file \"/nonexistent\""},
