@@ -84,7 +84,6 @@ TEST_P(LocateBoxesTest, BoxesLandWhereTheWordsAreOnTheBitmap) {
     EXPECT_EQ(page.paragraphs[0].lines[0].words[0].orientation, boxes.orientation);
 }
 
-// Differing factors only on pages whose axes stay those of the bitmap.
 INSTANTIATE_TEST_SUITE_P(
     EveryTurnOriginAndScale, LocateBoxesTest,
     ::testing::Values(ConventionCase{"Upright", 0, false, 1.0, 1.0},
@@ -93,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConventionCase{"UprightPageCoordsScaled", 0, true, 0.5, 2.0},
                       ConventionCase{"Turned90", 90, false, 1.0, 1.0},
                       ConventionCase{"Turned90PageCoordsScaled", 90, true, 0.5, 0.5},
+                      ConventionCase{"Turned90DifferingScales", 90, false, 0.5, 2.0},
+                      ConventionCase{"Turned270PageCoordsDifferingScales", 270, true, 2.0, 0.25},
                       ConventionCase{"Turned180", 180, false, 0.5, 2.0},
                       ConventionCase{"Turned180PageCoords", 180, true, 1.0, 1.0},
                       ConventionCase{"Turned270", 270, false, 0.25, 0.25},
