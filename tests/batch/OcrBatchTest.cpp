@@ -230,9 +230,9 @@ TEST_F(OcrBatchTest, InputsThatAreNoPagesAreOneFailedLineEach) {
 
 TEST_F(OcrBatchTest, AFileNamedLikeAnOptionIsStillAPage) {
     fs::copy_file(in_ / "second.png", in_ / "-dash.png");
-    const CommandResult run = RunCommand("cd " + Quoted(in_.string()) + " && " +
-                                         Quoted(kToolsDir + "/ocr-batch") + " -o " +
-                                         Quoted(out_.string()) + " -- -dash.png 2>&1");
+    const CommandResult run =
+        RunCommand("cd " + Quoted(in_.string()) + " && " + Quoted(kToolsDir + "/ocr-batch") +
+                   " -o " + Quoted(out_.string()) + " -- -dash.png 2>&1");
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_TRUE(fs::exists(out_ / "-dash.json"));
     EXPECT_TRUE(fs::exists(out_ / "-dash.txt"));
@@ -269,8 +269,7 @@ TEST_F(OcrBatchTest, CommandLineMistakesStopBeforeAnyPage) {
         {"-j 0 x.png", "ocr-batch: -j needs a whole number from 1 to 99999, not \"0\""},
         {"--dpi 3x x.png", "ocr-batch: --dpi needs a whole number from 72 to 1200, not \"3x\""},
         {"--dpi 71 x.png", "ocr-batch: --dpi needs a whole number from 72 to 1200, not \"71\""},
-        {"--dpi 1201 x.png",
-         "ocr-batch: --dpi needs a whole number from 72 to 1200, not \"1201\""},
+        {"--dpi 1201 x.png", "ocr-batch: --dpi needs a whole number from 72 to 1200, not \"1201\""},
         {"-o", "ocr-batch: -o needs a value"},
         {"--bogus x.png", "ocr-batch: unknown option \"--bogus\""},
         {"--sshloginfile /nonexistent x.png",
