@@ -25,20 +25,6 @@ constexpr std::array<LanguageModel, 10> kModels{{
     {50, "chi_tra"},
 }};
 
-struct ScriptLanguage {
-    std::string_view script;
-    IDRS::Language language;
-};
-
-// Script names as the orientation model reports them.
-constexpr std::array<ScriptLanguage, 5> kScripts{{
-    {"Latin", 0},
-    {"Cyrillic", 26},
-    {"Han", 49},
-    {"Japanese", 47},
-    {"Hangul", 48},
-}};
-
 }  // namespace
 
 std::optional<std::string_view> ModelNameOf(IDRS::Language language) {
@@ -48,15 +34,6 @@ std::optional<std::string_view> ModelNameOf(IDRS::Language language) {
         }
     }
     return std::nullopt;
-}
-
-IDRS::Language LanguageForScript(std::string_view script) {
-    for (const ScriptLanguage& entry : kScripts) {
-        if (entry.script == script) {
-            return entry.language;
-        }
-    }
-    return 0;
 }
 
 std::string JoinModels(const std::vector<std::string>& models) {

@@ -17,10 +17,6 @@ constexpr IDRS::Language kDetectLanguage = 101;
 /// Tesseract model name of `language` ("eng" for 0), or nothing when the value has no model.
 std::optional<std::string_view> ModelNameOf(IDRS::Language language);
 
-/// The language a detected script is recognised with (an orientation model's script name such as
-/// "Latin" or "Cyrillic"); English for scripts without a supported language.
-IDRS::Language LanguageForScript(std::string_view script);
-
 /// Joins model names in Tesseract's "a+b" form.
 std::string JoinModels(const std::vector<std::string>& models);
 

@@ -1,5 +1,7 @@
 #include "tesseract_recognizer/TesseractRecognizer.h"
 
+#include <leptonica/allheaders.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "tesseract_recognizer/EngineErrors.h"
 #include "tesseract_recognizer/GreyPage.h"
 #include "tesseract_recognizer/LanguageModels.h"
+#include "tesseract_recognizer/ScriptLanguages.h"
 #include "tesseract_recognizer/TesseractSession.h"
 
 namespace orv {
@@ -68,6 +71,18 @@ std::uint64_t Fingerprint(const IDRS::ImageView& image) {
     return hash;
 }
 
+// A copy of `page` that can be turned without touching the original.
+GreyPage CopyOf(const GreyPage& page) {
+    GreyPage copy;
+    copy.pix = PixPtr(pixCopy(nullptr, page.pix.get()));
+    if (copy.pix == nullptr) {
+        throw std::bad_alloc();
+    }
+    copy.scale = page.scale;
+    copy.resolution = page.resolution;
+    return copy;
+}
+
 class TesseractRecognizer final : public IDRS::IRecognizer {
   public:
     explicit TesseractRecognizer(std::string tessdataDir) : m_models(std::move(tessdataDir)) {
@@ -106,6 +121,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
     void Unload() override {
         m_orientation.reset();
         m_ocr.reset();
+        m_spare.reset();
         m_lastScript.reset();
     }
 
@@ -187,10 +203,15 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
                 }
             }
         }
-        const std::string models = ModelsFor(request.languages, script, request.analysis);
         const ReadMode mode{request.runPageAnalysis, request.runTextRecognition};
-        if (!orientation && findOrientation && !mode.analyseLayout) {
-            // A single block has no layout pass to find it in.
+        // A page whose language is detected from a sample of its text is sampled upright: its
+        // orientation is known by then unless none was asked for.
+        const std::string models =
+            ModelsFor(request.languages, script, request.analysis,
+                      mode.recognizeText ? &page : nullptr, orientation.value_or(0));
+        if (!orientation && findOrientation && (!mode.analyseLayout || ReadsHangul(models))) {
+            // A single block has no layout pass to find it in, and a Korean page's layout is not
+            // analysed (see ReadsHangul).
             const std::optional<OrientationFinding> finding = DetectOrientation(page);
             orientation = finding ? finding->degrees : 0;
         }
@@ -254,23 +275,29 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         return m_orientation->DetectOrientation(page);
     }
 
-    // The "a+b" model list for the requested languages; 101 becomes the language of `script`.
+    // The "a+b" model list for the requested languages; 101 becomes the models that read the
+    // detected language of `script`, told from a sample of `page` (turned by `degrees`) when the
+    // script is written in several languages and a page is given.
     std::string ModelsFor(const std::vector<IDRS::Language>& languages, const std::string& script,
-                          const IDRS::AnalysisRequest& analysis) const {
+                          const IDRS::AnalysisRequest& analysis, const GreyPage* page,
+                          IDRS::PageOrientation degrees) {
         static constexpr const char* kWhere = "TesseractRecognizer::ProcessPage";
         std::vector<std::string> models;
-        for (const IDRS::Language requested : languages) {
-            IDRS::Language language = requested;
+        const auto add = [&models](std::string_view model) {
+            if (std::find(models.begin(), models.end(), model) == models.end()) {
+                models.emplace_back(model);
+            }
+        };
+        for (const IDRS::Language language : languages) {
             if (language == kDetectLanguage) {
-                language = DetectedLanguage(script, analysis);
+                add(DetectedModel(script, analysis, page, degrees));
+                continue;
             }
             const std::optional<std::string_view> model = InstalledModel(language);
             if (!model) {
                 RaiseEngineError(EngineError::InvalidLanguageSet, kWhere, __LINE__);
             }
-            if (std::find(models.begin(), models.end(), *model) == models.end()) {
-                models.emplace_back(*model);
-            }
+            add(*model);
         }
         if (models.empty()) {
             RaiseEngineError(EngineError::InvalidLanguageSet, kWhere, __LINE__);
@@ -278,15 +305,94 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         return JoinModels(models);
     }
 
-    // The supported language of the detected script, when it is allowed and installed; English
-    // otherwise.
-    IDRS::Language DetectedLanguage(const std::string& script,
-                                    const IDRS::AnalysisRequest& analysis) const {
-        const IDRS::Language candidate = LanguageForScript(script);
+    // The model a page of `script` is read with when its language is to be detected: the best
+    // installed model of the script's language, when that language is allowed; English otherwise.
+    std::string DetectedModel(const std::string& script, const IDRS::AnalysisRequest& analysis,
+                              const GreyPage* page, IDRS::PageOrientation degrees) {
+        const ScriptFamily family = FamilyOfScript(script);
+        const bool sampled = family == ScriptFamily::Latin || family == ScriptFamily::Han;
+        std::optional<GreyPage> turned;
+        if (page != nullptr && sampled && degrees != 0) {
+            turned = CopyOf(*page);
+            TurnClockwise(*turned, degrees);
+            page = &*turned;
+        }
+        std::optional<std::string> chosen;
+        if (family == ScriptFamily::Latin) {
+            chosen = LatinModel(analysis, page);
+        } else if (family == ScriptFamily::Han && page != nullptr) {
+            chosen = HanModel(analysis, *page);
+        }
+        if (!chosen) {
+            chosen = BestModelOf(DefaultLanguageOf(family), analysis);
+        }
+        return chosen ? *chosen : std::string(kEnglishModel);
+    }
+
+    // A Latin page: the language whose common words an English reading of a sample shows most;
+    // the Latin script model when none stands out.
+    std::optional<std::string> LatinModel(const IDRS::AnalysisRequest& analysis,
+                                          const GreyPage* upright) {
+        if (upright != nullptr) {
+            const SampleReading sample = SampleSession(kEnglishModel).ReadSample(*upright);
+            const std::optional<IDRS::Language> guess = GuessLatinLanguage(sample.text);
+            if (guess) {
+                return BestModelOf(*guess, analysis);
+            }
+        }
+        for (const std::string_view model : UnknownLatinModels()) {
+            if (m_models.Has(model)) {
+                return std::string(model);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A Han page: Simplified when a sample reads confidently as Simplified; else Traditional when
+    // the sample reads clearly more confidently as Traditional (see kTraditionalConfidenceMargin).
+    std::optional<std::string> HanModel(const IDRS::AnalysisRequest& analysis,
+                                        const GreyPage& upright) {
+        if (!IsAllowed(49, analysis) || !IsAllowed(50, analysis)) {
+            return std::nullopt;  // the one allowed form, if any, is the default's business
+        }
+        for (const HanModels& pair : HanModelChoices()) {
+            if (!m_models.Has(pair.simplified) || !m_models.Has(pair.traditional)) {
+                continue;
+            }
+            const std::string simplified(pair.simplified);
+            const std::string traditional(pair.traditional);
+            const int simplifiedConfidence =
+                SampleSession(simplified).ReadSample(upright).confidence;
+            if (simplifiedConfidence >= kConfidentSimplified) {
+                return simplified;
+            }
+            const int traditionalConfidence =
+                SampleSession(traditional).ReadSample(upright).confidence;
+            return traditionalConfidence >= simplifiedConfidence + kTraditionalConfidenceMargin
+                       ? traditional
+                       : simplified;
+        }
+        return std::nullopt;
+    }
+
+    // The first installed model that reads `language` when detected, if the language is allowed.
+    std::optional<std::string> BestModelOf(IDRS::Language language,
+                                           const IDRS::AnalysisRequest& analysis) const {
+        if (!IsAllowed(language, analysis)) {
+            return std::nullopt;
+        }
+        for (const std::string_view model : DetectionModelsOf(language)) {
+            if (m_models.Has(model)) {
+                return std::string(model);
+            }
+        }
+        return std::nullopt;
+    }
+
+    static bool IsAllowed(IDRS::Language language, const IDRS::AnalysisRequest& analysis) {
         const auto& allowed = analysis.allowedLanguages;
-        const bool isAllowed = allowed.empty() || std::find(allowed.begin(), allowed.end(),
-                                                            candidate) != allowed.end();
-        return isAllowed && InstalledModel(candidate) ? candidate : 0;
+        return allowed.empty() ||
+               std::find(allowed.begin(), allowed.end(), language) != allowed.end();
     }
 
     // The model that recognises `language`, when the folder holds it.
@@ -295,7 +401,13 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         return model && m_models.Has(*model) ? model : std::nullopt;
     }
 
+    // The session that reads the page; a session that read a sample with the same models is
+    // reused.
     TesseractSession& OcrSession(const std::string& models) {
+        if (m_spare && m_spare->Models() == models) {
+            std::swap(m_ocr, m_spare);
+        }
+        m_spare.reset();
         if (!m_ocr || m_ocr->Models() != models) {
             m_ocr.reset();  // the old models go before the new ones load
             m_ocr = std::make_unique<TesseractSession>(m_models.Path(), models);
@@ -303,9 +415,25 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         return *m_ocr;
     }
 
+    // A session for reading samples: the previous one is kept aside, so that the models compared
+    // on a page are loaded once each.
+    TesseractSession& SampleSession(const std::string& models) {
+        if (m_ocr && m_ocr->Models() == models) {
+            return *m_ocr;
+        }
+        if (m_spare && m_spare->Models() == models) {
+            std::swap(m_ocr, m_spare);
+            return *m_ocr;
+        }
+        m_spare = std::move(m_ocr);
+        m_ocr = std::make_unique<TesseractSession>(m_models.Path(), models);
+        return *m_ocr;
+    }
+
     ModelFolder m_models;
     std::unique_ptr<TesseractSession> m_orientation;
     std::unique_ptr<TesseractSession> m_ocr;
+    std::unique_ptr<TesseractSession> m_spare;  // the other model while samples are compared
     std::optional<ScriptMemo> m_lastScript;
 };
 

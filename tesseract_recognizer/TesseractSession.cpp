@@ -8,11 +8,13 @@
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
+#include <new>
 #include <sstream>
 #include <vector>
 
 #include "tesseract_recognizer/EngineErrors.h"
 #include "tesseract_recognizer/PageReader.h"
+#include "tesseract_recognizer/ScriptLanguages.h"
 
 namespace orv {
 namespace {
@@ -92,6 +94,59 @@ IDRS::PageOrientation PageTurn(tesseract::PageIterator& layout) {
     return kTurns[best];
 }
 
+// Segmentation with layout analysis: the whole page, except for Korean (see ReadsHangul).
+tesseract::PageSegMode LayoutModeFor(const std::string& models) {
+    return ReadsHangul(models) ? tesseract::PSM_SINGLE_COLUMN : tesseract::PSM_AUTO;
+}
+
+// Rows of `page` from `top` on, `height` high: a band of about an inch (some four to six lines of
+// body text) across the middle of the rows that hold ink, widened to blank rows so that no line is
+// cut; the whole inked height when that is smaller. Nothing when the page has no ink.
+struct Band {
+    int top = 0;
+    int height = 0;
+};
+std::optional<Band> SampleBandOf(const GreyPage& page) {
+    Pix* const pix = page.pix.get();
+    const PixPtr binary(pixGetDepth(pix) == 1 ? pixClone(pix) : pixConvertTo1(pix, 128));
+    if (binary == nullptr) {
+        return std::nullopt;
+    }
+    NUMA* counts = pixCountPixelsByRow(binary.get(), nullptr);
+    if (counts == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<bool> inked(static_cast<std::size_t>(std::max(0, numaGetCount(counts))));
+    for (std::size_t y = 0; y < inked.size(); ++y) {
+        l_int32 count = 0;
+        numaGetIValue(counts, static_cast<l_int32>(y), &count);
+        inked[y] = count > 0;
+    }
+    numaDestroy(&counts);
+    const auto first = std::find(inked.begin(), inked.end(), true);
+    if (first == inked.end()) {
+        return std::nullopt;
+    }
+    const int top = static_cast<int>(first - inked.begin());
+    const int bottom =
+        static_cast<int>(inked.rend() - std::find(inked.rbegin(), inked.rend(), true));
+    const int wanted = static_cast<int>(page.resolution);
+    if (bottom - top <= wanted) {
+        return Band{top, bottom - top};
+    }
+    // Out to the nearest blank row on each side, within half a band.
+    int bandTop = top + (bottom - top - wanted) / 2;
+    int bandBottom = bandTop + wanted;
+    for (int reach = 0; reach < wanted / 2 && bandTop > top && inked[bandTop]; ++reach) {
+        --bandTop;
+    }
+    for (int reach = 0; reach < wanted / 2 && bandBottom < bottom && inked[bandBottom - 1];
+         ++reach) {
+        ++bandBottom;
+    }
+    return Band{bandTop, bandBottom - bandTop};
+}
+
 }  // namespace
 
 void SilenceLeptonica() {
@@ -146,8 +201,8 @@ std::optional<OrientationFinding> TesseractSession::DetectOrientation(const Grey
 }
 
 IDRS::PageContentData TesseractSession::Read(const GreyPage& page, const ReadMode& mode) {
-    const PageOnEngine set(*m_api, page,
-                           mode.analyseLayout ? tesseract::PSM_AUTO : tesseract::PSM_SINGLE_BLOCK);
+    const PageOnEngine set(
+        *m_api, page, mode.analyseLayout ? LayoutModeFor(m_models) : tesseract::PSM_SINGLE_BLOCK);
     if (mode.recognizeText) {
         return ReadRecognized(page);
     }
@@ -169,6 +224,33 @@ UprightReading TesseractSession::ReadIfUpright(const GreyPage& page, const ReadM
                 layout != nullptr ? ReadLayout(*layout, page) : IDRS::PageContentData{};
         }
     }
+    return reading;
+}
+
+SampleReading TesseractSession::ReadSample(const GreyPage& page) {
+    const std::optional<Band> band = SampleBandOf(page);
+    if (!band) {
+        return SampleReading{};
+    }
+    // A copy of the band rather than a rectangle of the page: with a rectangle the line
+    // recognizer crops its words from the whole image at the rectangle's coordinates.
+    BOX* area = boxCreate(0, band->top, PixWidth(page.pix.get()), band->height);
+    GreyPage sample;
+    sample.pix =
+        PixPtr(area != nullptr ? pixClipRectangle(page.pix.get(), area, nullptr) : nullptr);
+    boxDestroy(&area);
+    if (sample.pix == nullptr) {
+        throw std::bad_alloc();
+    }
+    sample.resolution = page.resolution;
+    const PageOnEngine set(*m_api, sample, LayoutModeFor(m_models));
+    if (m_api->Recognize(nullptr) != 0) {
+        RaiseEngineError(EngineError::EngineFailure, "TesseractSession::ReadSample", __LINE__);
+    }
+    SampleReading reading;
+    const std::unique_ptr<char[]> text(m_api->GetUTF8Text());
+    reading.text = text != nullptr ? text.get() : "";
+    reading.confidence = std::max(0, m_api->MeanTextConf());
     return reading;
 }
 

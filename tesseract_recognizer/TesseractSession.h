@@ -29,6 +29,12 @@ struct ReadMode {
     bool recognizeText = true;  ///< false: layout only, words without text
 };
 
+/// A band of a few text lines read from a page, to tell its language.
+struct SampleReading {
+    std::string text;    ///< words separated by blanks
+    int confidence = 0;  ///< mean word confidence, 0 to 100 (0 when nothing was read)
+};
+
 /// A page read only if it was upright, with the orientation found on the way.
 struct UprightReading {
     IDRS::PageOrientation degrees = 0;             ///< clockwise turn that makes the page upright
@@ -60,6 +66,9 @@ class TesseractSession {
     /// and weighs only the scripts of the loaded models. An upright page is then read in the same
     /// pass; for a turned one only the orientation comes back.
     UprightReading ReadIfUpright(const GreyPage& page, const ReadMode& mode);
+
+    /// Reads a band of a few lines across the middle of the upright `page`'s ink.
+    SampleReading ReadSample(const GreyPage& page);
 
   private:
     // Recognises the page set (reusing a layout already found) and walks the result.

@@ -29,19 +29,6 @@ TEST(ModelNameOf, MapsEachSupportedLanguageAndNothingElse) {
     }
 }
 
-TEST(LanguageForScript, PicksTheSupportedLanguageOfEachScript) {
-    const struct {
-        const char* script;
-        IDRS::Language language;
-    } cases[] = {
-        {"Latin", 0},   {"Cyrillic", 26}, {"Han", 49}, {"Japanese", 47},
-        {"Hangul", 48}, {"Arabic", 0},    {"", 0},     {"latin", 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.language, LanguageForScript(c.script)) << c.script;
-    }
-}
-
 TEST(JoinModels, UsesTesseractsPlusForm) {
     EXPECT_EQ("", JoinModels({}));
     EXPECT_EQ("eng", JoinModels({"eng"}));

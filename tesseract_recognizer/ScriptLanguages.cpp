@@ -1,0 +1,193 @@
+#include "tesseract_recognizer/ScriptLanguages.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <sstream>
+
+namespace orv {
+namespace {
+
+struct ScriptName {
+    std::string_view name;
+    ScriptFamily family;
+};
+
+// Every script of the orientation model that a supported language is written in. The model
+// reports "Japanese" for Han mixed with kana and "Korean" for Han mixed with Hangul, besides the
+// plain script names; "Fraktur" is its name for broken Latin type.
+constexpr std::array<ScriptName, 10> kScriptNames{{
+    {"Latin", ScriptFamily::Latin},
+    {"Fraktur", ScriptFamily::Latin},
+    {"Cyrillic", ScriptFamily::Cyrillic},
+    {"Han", ScriptFamily::Han},
+    {"Bopomofo", ScriptFamily::Han},
+    {"Japanese", ScriptFamily::Japanese},
+    {"Hiragana", ScriptFamily::Japanese},
+    {"Katakana", ScriptFamily::Japanese},
+    {"Korean", ScriptFamily::Korean},
+    {"Hangul", ScriptFamily::Korean},
+}};
+
+struct LanguageModels {
+    IDRS::Language language;
+    std::array<std::string_view, 2> models;  // best first; empty: none more
+};
+
+// Measured on clean pages: Russian and Japanese read as well with their own models, which load
+// faster than the script models; the Hangul script model reads Korean better than kor.
+constexpr std::array<LanguageModels, 10> kDetectionModels{{
+    {0, {"eng", ""}},
+    {1, {"deu", ""}},
+    {2, {"fra", ""}},
+    {3, {"spa", ""}},
+    {4, {"ita", ""}},
+    {26, {"rus", "Cyrillic"}},
+    {47, {"jpn", "Japanese"}},
+    {48, {"Hangul", "kor"}},
+    {49, {"HanS", "chi_sim"}},
+    {50, {"HanT", "chi_tra"}},
+}};
+
+struct StopWords {
+    IDRS::Language language;
+    std::string_view words;  // blank-separated, lower case, without accents
+};
+
+// Frequent short words that belong to one of the languages only (words shared by two, such as
+// "la", "de", "un" or "con", would blur the count).
+constexpr std::array<StopWords, 5> kStopWords{{
+    {0, " the and of to is that with was are this which from have for on by be it "},
+    {1,
+     " der die das und ist nicht mit den dem des sich auf ein eine einer einen zu von wird "
+     "sind auch im "},
+    {2,
+     " les et des du une est pas qui dans pour sur aux ce cette sont avec au leur leurs ne "
+     "elle mais nous vous "},
+    {3, " el los las y por para al su sus como pero este esta muy mi uno "},
+    {4,
+     " gli di che della delle dei degli nel nella alla alle per non sono ha anche questo "
+     "questa e "},
+}};
+
+// Fewer hits than this, or a runner-up this close, tell nothing.
+constexpr int kMinimumHits = 4;
+
+constexpr std::array<std::string_view, 2> kHangulModels{"kor", "Hangul"};
+
+template <std::size_t N>
+bool HasAnyModel(std::string_view models, const std::array<std::string_view, N>& wanted) {
+    std::size_t start = 0;
+    while (start <= models.size()) {
+        const std::size_t end = std::min(models.find('+', start), models.size());
+        const std::string_view part = models.substr(start, end - start);
+        if (std::find(wanted.begin(), wanted.end(), part) != wanted.end()) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// Lower-case ASCII letters of `word`; other bytes (accented letters, punctuation) are dropped.
+std::string Normalized(const std::string& word) {
+    std::string letters;
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && std::isalpha(byte)) {
+            letters += static_cast<char>(std::tolower(byte));
+        }
+    }
+    return letters;
+}
+
+}  // namespace
+
+ScriptFamily FamilyOfScript(std::string_view script) {
+    for (const ScriptName& entry : kScriptNames) {
+        if (entry.name == script) {
+            return entry.family;
+        }
+    }
+    return ScriptFamily::Other;
+}
+
+IDRS::Language DefaultLanguageOf(ScriptFamily family) {
+    switch (family) {
+        case ScriptFamily::Han:
+            return 49;
+        case ScriptFamily::Cyrillic:
+            return 26;
+        case ScriptFamily::Japanese:
+            return 47;
+        case ScriptFamily::Korean:
+            return 48;
+        case ScriptFamily::Latin:
+        case ScriptFamily::Other:
+            break;
+    }
+    return 0;
+}
+
+std::vector<std::string_view> DetectionModelsOf(IDRS::Language language) {
+    std::vector<std::string_view> models;
+    for (const LanguageModels& entry : kDetectionModels) {
+        if (entry.language == language) {
+            for (const std::string_view model : entry.models) {
+                if (!model.empty()) {
+                    models.push_back(model);
+                }
+            }
+        }
+    }
+    return models;
+}
+
+std::vector<std::string_view> UnknownLatinModels() {
+    return {"Latin", "eng"};
+}
+
+std::vector<HanModels> HanModelChoices() {
+    return {{"HanS", "HanT"}, {"chi_sim", "chi_tra"}};
+}
+
+std::optional<IDRS::Language> GuessLatinLanguage(std::string_view text) {
+    std::array<int, kStopWords.size()> hits{};
+    std::istringstream words{std::string(text)};
+    std::string word;
+    while (words >> word) {
+        const std::string letters = Normalized(word);
+        if (letters.empty()) {
+            continue;
+        }
+        const std::string key = " " + letters + " ";
+        for (std::size_t i = 0; i < kStopWords.size(); ++i) {
+            if (kStopWords[i].words.find(key) != std::string_view::npos) {
+                ++hits[i];
+            }
+        }
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        if (hits[i] > hits[best]) {
+            best = i;
+        }
+    }
+    int runnerUp = 0;
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        if (i != best) {
+            runnerUp = std::max(runnerUp, hits[i]);
+        }
+    }
+    // A clear lead: at least the minimum, and half as many again as the next language.
+    if (hits[best] < kMinimumHits || 2 * hits[best] < 3 * runnerUp) {
+        return std::nullopt;
+    }
+    return kStopWords[best].language;
+}
+
+bool ReadsHangul(std::string_view models) {
+    return HasAnyModel(models, kHangulModels);
+}
+
+}  // namespace orv

@@ -1,0 +1,71 @@
+#pragma once
+
+// How a page whose language is to be detected is read once the orientation model has named its
+// script: which supported language the script stands for, which models read it (best first), how a
+// Latin page's language is told from a sample of its words, and which models need a reading mode
+// of their own.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "idrs/IdrsValues.h"
+
+namespace orv {
+
+/// What the script alone says about the language of a page.
+enum class ScriptFamily {
+    Other,     ///< a script without a supported language: read as English
+    Latin,     ///< several supported languages: told apart by a sample of the page's words
+    Han,       ///< Simplified or Traditional Chinese: told apart by reading a sample with both
+    Cyrillic,  ///< Russian
+    Japanese,  ///< Japanese
+    Korean,    ///< Korean
+};
+
+/// The family of a script name as the orientation model reports it ("Latin", "Han", "Korean",
+/// "Hangul", "Hiragana", ...). Names are matched exactly.
+ScriptFamily FamilyOfScript(std::string_view script);
+
+/// The supported language a family is read as when nothing more is known: English for Latin and
+/// unsupported scripts, Simplified Chinese for Han.
+IDRS::Language DefaultLanguageOf(ScriptFamily family);
+
+/// Models that read a detected language, best first: the measured better of the language's own
+/// model and the script model of its script.
+std::vector<std::string_view> DetectionModelsOf(IDRS::Language language);
+
+/// The models a Latin page of an unrecognised language is read with, best first: the Latin script
+/// model keeps every accent; English is the last resort.
+std::vector<std::string_view> UnknownLatinModels();
+
+/// The Han script models (first Simplified, then Traditional) a sample is read with, each with
+/// the language model that stands in when it is missing.
+struct HanModels {
+    std::string_view simplified;
+    std::string_view traditional;
+};
+std::vector<HanModels> HanModelChoices();
+
+/// A sample read as Simplified with at least this mean word confidence (0 to 100) is Simplified
+/// without a second reading: clean Simplified pages read at about 80, Traditional ones at 55 to 65.
+constexpr int kConfidentSimplified = 75;
+
+/// How much more confident (mean word confidence, 0 to 100) the Traditional reading of a sample
+/// must be to be chosen. Each Chinese model reads the other form with nearly its own confidence,
+/// mapping characters onto its own form; only Traditional pages show a clear gap.
+constexpr int kTraditionalConfidenceMargin = 4;
+
+/// The Latin language whose common short words are most frequent in `text` (English, German,
+/// French, Spanish or Italian; words are compared without accents, as an English reading gives
+/// them). Nothing when the text has too few such words to tell.
+std::optional<IDRS::Language> GuessLatinLanguage(std::string_view text);
+
+/// True when `models` (in the "a+b" form) include a Korean model. Tesseract's column finder takes
+/// the separate jamo stacked inside Hangul syllables for vertical text lines (and, with those off,
+/// the even grid of syllables for a table), which breaks a plain page into fragments; such pages
+/// are read as one column of text.
+bool ReadsHangul(std::string_view models);
+
+}  // namespace orv

@@ -1,0 +1,94 @@
+// Script names to languages and models, the Latin language guess, and the Korean models that are
+// read without layout analysis.
+
+#include "tesseract_recognizer/ScriptLanguages.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv {
+namespace {
+
+TEST(FamilyOfScript, KnowsEveryNameTheOrientationModelGivesASupportedLanguage) {
+    const struct {
+        const char* script;
+        ScriptFamily family;
+        IDRS::Language language;  // read as when nothing more is known
+    } cases[] = {
+        {"Latin", ScriptFamily::Latin, 0},        {"Fraktur", ScriptFamily::Latin, 0},
+        {"Cyrillic", ScriptFamily::Cyrillic, 26}, {"Han", ScriptFamily::Han, 49},
+        {"Japanese", ScriptFamily::Japanese, 47}, {"Hiragana", ScriptFamily::Japanese, 47},
+        {"Katakana", ScriptFamily::Japanese, 47}, {"Korean", ScriptFamily::Korean, 48},
+        {"Hangul", ScriptFamily::Korean, 48},     {"Arabic", ScriptFamily::Other, 0},
+        {"Greek", ScriptFamily::Other, 0},        {"", ScriptFamily::Other, 0},
+        {"latin", ScriptFamily::Other, 0},        {"Korean ", ScriptFamily::Other, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.family, FamilyOfScript(c.script)) << c.script;
+        EXPECT_EQ(c.language, DefaultLanguageOf(FamilyOfScript(c.script))) << c.script;
+    }
+}
+
+TEST(DetectionModelsOf, EndsWithAModelOfTheLanguageOrItsScript) {
+    const struct {
+        IDRS::Language language;
+        std::vector<std::string_view> models;
+    } cases[] = {
+        {0, {"eng"}},
+        {2, {"fra"}},
+        {26, {"rus", "Cyrillic"}},
+        {47, {"jpn", "Japanese"}},
+        {48, {"Hangul", "kor"}},
+        {49, {"HanS", "chi_sim"}},
+        {50, {"HanT", "chi_tra"}},
+        {101, {}},
+        {5, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.models, DetectionModelsOf(c.language)) << c.language;
+    }
+}
+
+TEST(GuessLatinLanguage, FollowsTheCommonWordsOfASample) {
+    const struct {
+        const char* text;
+        std::optional<IDRS::Language> language;
+    } cases[] = {
+        // As an English model reads them: accents lost or mangled.
+        {"Die Prufung der Heizungsanlage ergab keine Mangel und ist nicht mit den Kosten", 1},
+        {"Les producteurs arrivent avant l'aube pour installer leurs etals, et l'odeur du pain", 2},
+        {"Los ninos ayudabamos a pelar las gambas y a cortar el pimiento, pero por la tarde", 3},
+        {"Il proprietario conosce i gusti di ogni cliente e consiglia sempre il libro che per", 4},
+        {"The northern terminal handled more containers this quarter than in any of the", 0},
+        // Upper case and punctuation do not hide a word.
+        {"DER Bahnhof, DIE Gleise; UND das Dach. Das ist alt.", 1},
+        // Too few common words, or two languages alike.
+        {"", std::nullopt},
+        {"Bahnhof Gleise Dach", std::nullopt},
+        {"der die und les et des", std::nullopt},
+        {"12 345 6789 -- ..", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.language, GuessLatinLanguage(c.text)) << c.text;
+    }
+}
+
+TEST(ReadsHangul, LooksAtEveryModelOfTheList) {
+    const struct {
+        const char* models;
+        bool hangul;
+    } cases[] = {
+        {"eng", false},       {"eng+deu", false},      {"jpn+chi_sim", false}, {"kor", true},
+        {"eng+Hangul", true}, {"Latin+kor+eng", true}, {"korx", false},        {"", false},
+        {"kor+", true},       {"+kor", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.hangul, ReadsHangul(c.models)) << c.models;
+    }
+}
+
+}  // namespace
+}  // namespace orv
