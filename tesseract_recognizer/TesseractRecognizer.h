@@ -6,8 +6,14 @@
 // - Readiness: the image and pre-processing modules (10, 2 with extension 7) are always ready; the
 //   OCR module (0) and its extensions (1, 3) when the folder holds eng and osd.
 // - Languages 0 eng, 1 deu, 2 fra, 3 spa, 4 ita, 26 rus, 47 jpn, 48 kor, 49 chi_sim, 50 chi_tra,
-//   several as "a+b"; compatible when every model is installed. 101 takes the language of the
-//   script the orientation model finds (English for scripts without one).
+//   several as "a+b"; compatible when every model is installed. Korean pages are read as one
+//   column of text (see ReadsHangul).
+// - 101 detects the language from the script the orientation model finds: a Latin page is read
+//   in the language whose common words a sample of it shows (the Latin script model when none
+//   stands out), a Han page as Simplified or Traditional after reading a sample with both,
+//   Cyrillic, Japanese and Korean pages with the best installed model of their language or
+//   script; English for other scripts, and whenever the language found is not allowed or has no
+//   model. Compatible when eng is installed, the model of last resort.
 // - Orientation d (0, 90, 180, 270): the page is turned d degrees clockwise to be upright, and
 //   every box is reported in that upright frame.
 // - Errors are engine errors: 1101 malformed image or orientation, 1202 OCR models missing,
