@@ -326,6 +326,9 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         if (!chosen) {
             chosen = BestModelOf(DefaultLanguageOf(family), analysis);
         }
+        if (!chosen && family == ScriptFamily::Han) {
+            chosen = BestModelOf(50, analysis);  // only Traditional is allowed
+        }
         return chosen ? *chosen : std::string(kEnglishModel);
     }
 
@@ -353,7 +356,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
     std::optional<std::string> HanModel(const IDRS::AnalysisRequest& analysis,
                                         const GreyPage& upright) {
         if (!IsAllowed(49, analysis) || !IsAllowed(50, analysis)) {
-            return std::nullopt;  // the one allowed form, if any, is the default's business
+            return std::nullopt;  // nothing to choose: the one allowed form, if any, is read
         }
         for (const HanModels& pair : HanModelChoices()) {
             if (!m_models.Has(pair.simplified) || !m_models.Has(pair.traditional)) {

@@ -25,6 +25,25 @@ struct Reading {
     std::string text;  // every word, without white space: CJK words are single characters
 };
 
+// Every word's text, without white space.
+std::string TextOf(const IDRS::PageContentData& content) {
+    std::string text;
+    for (const IDRS::ZoneData& zone : content.zones) {
+        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
+            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
+                for (const IDRS::TextLineData& line : paragraph.lines) {
+                    for (const IDRS::WordData& word : line.words) {
+                        for (const IDRS::TextElementData& element : word.elements) {
+                            text += element.text;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return text;
+}
+
 // Reads `page` the way the SDK does: a separate analysis (which finds the script when the
 // language is to be detected), then processing told the orientation the analysis found.
 Reading Read(IDRS::IRecognizer& recognizer, const std::string& page,
@@ -51,19 +70,7 @@ Reading Read(IDRS::IRecognizer& recognizer, const std::string& page,
         return reading;
     }
     reading.orientation = content->originalOrientation;
-    for (const IDRS::ZoneData& zone : content->zones) {
-        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
-            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
-                for (const IDRS::TextLineData& line : paragraph.lines) {
-                    for (const IDRS::WordData& word : line.words) {
-                        for (const IDRS::TextElementData& element : word.elements) {
-                            reading.text += element.text;
-                        }
-                    }
-                }
-            }
-        }
-    }
+    reading.text = TextOf(*content);
     return reading;
 }
 
@@ -130,35 +137,29 @@ TEST_F(ModelFolderFixture, DetectionFallsBackOnLanguageModels) {
     ExpectFragments(Read(*recognizer, "lang_korean_small", {kDetect}), kLanguagePages[3]);
 }
 
-// Detection never picks a language the caller did not allow: a Han page read when only English
-// is allowed is read with English, and the choice between the Chinese forms is not made.
+// Detection never picks a language the caller did not allow: a Traditional Chinese page is read
+// in English when only English is allowed, and in Traditional Chinese when only that is.
 TEST(DetectionOfAllowedLanguages, KeepsToTheList) {
-    const auto recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR);
     const test::PageBitmap bitmap =
         test::LoadPage(std::string(ORV_TEST_PAGES_DIR) + "/lang_chinese_traditional_small.png");
-    IDRS::RecognitionRequest request;
-    request.languages = {kDetect};
-    request.runPageAnalysis = true;
-    request.runTextRecognition = true;
-    request.analysis.detectLanguage = 1;
-    request.analysis.allowedLanguages = {0};
-    const auto content = recognizer->ProcessPage(bitmap.View(), request);
-    ASSERT_TRUE(content.has_value());
-    std::string text;
-    for (const IDRS::ZoneData& zone : content->zones) {
-        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
-            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
-                for (const IDRS::TextLineData& line : paragraph.lines) {
-                    for (const IDRS::WordData& word : line.words) {
-                        for (const IDRS::TextElementData& element : word.elements) {
-                            text += element.text;
-                        }
-                    }
-                }
-            }
-        }
+    const struct {
+        std::vector<IDRS::Language> allowed;
+        bool readsTraditional;
+    } cases[] = {{{0}, false}, {{0, 50}, true}, {{50}, true}};
+    for (const auto& c : cases) {
+        const auto recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR);
+        IDRS::RecognitionRequest request;
+        request.languages = {kDetect};
+        request.runPageAnalysis = true;
+        request.runTextRecognition = true;
+        request.analysis.detectLanguage = 1;
+        request.analysis.allowedLanguages = c.allowed;
+        const auto content = recognizer->ProcessPage(bitmap.View(), request);
+        ASSERT_TRUE(content.has_value());
+        const std::string text = TextOf(*content);
+        EXPECT_EQ(c.readsTraditional, text.find("楓葉") != std::string::npos)
+            << c.allowed.size() << " allowed: " << text;
     }
-    EXPECT_EQ(std::string::npos, text.find("楓葉")) << text;
 }
 
 }  // namespace
