@@ -55,19 +55,19 @@ struct StopWords {
 };
 
 // Frequent short words that belong to one of the languages only (words shared by two, such as
-// "la", "de", "un" or "con", would blur the count).
+// "la", "de", "un", "con", "su" or "ne", would blur the count).
 constexpr std::array<StopWords, 5> kStopWords{{
-    {0, " the and of to is that with was are this which from have for on by be it "},
+    {0, " the and of to is that with was are this which from have for by be it "},
     {1,
-     " der die das und ist nicht mit den dem des sich auf ein eine einer einen zu von wird "
-     "sind auch im "},
+     " der die das und ist nicht mit den dem sich auf ein eine einer einen zu von wird sind "
+     "auch im "},
     {2,
-     " les et des du une est pas qui dans pour sur aux ce cette sont avec au leur leurs ne "
-     "elle mais nous vous "},
-    {3, " el los las y por para al su sus como pero este esta muy mi uno "},
+     " les et des du une est pas qui dans pour sur aux ce cette sont avec au leur leurs elle "
+     "mais nous vous "},
+    {3, " el los las y por para sus como pero este esta muy "},
     {4,
-     " gli di che della delle dei degli nel nella alla alle per non sono ha anche questo "
-     "questa e "},
+     " gli di che della delle dei degli nel nella alla alle per non sono anche questo questa "
+     "e "},
 }};
 
 // Fewer hits than this, or a runner-up this close, tell nothing.
@@ -89,14 +89,36 @@ bool HasAnyModel(std::string_view models, const std::array<std::string_view, N>&
     return false;
 }
 
-// Lower-case ASCII letters of `word`; other bytes (accented letters, punctuation) are dropped.
-std::string Normalized(const std::string& word) {
-    std::string letters;
-    for (const char c : word) {
+// The word `token` stands for, in lower-case ASCII letters, when it can be a common word: marks
+// around it are dropped and accented letters left out; tokens with digits or marks inside (codes,
+// amounts, "12/19E") and single capitals (initials, grades) count as nothing.
+std::string CommonWordOf(const std::string& token) {
+    const auto isMark = [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80 && std::isalpha(byte)) {
-            letters += static_cast<char>(std::tolower(byte));
+        return byte < 0x80 && !std::isalnum(byte);
+    };
+    std::size_t begin = 0;
+    std::size_t end = token.size();
+    while (begin < end && isMark(token[begin])) {
+        ++begin;
+    }
+    while (end > begin && isMark(token[end - 1])) {
+        --end;
+    }
+    std::string letters;
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(token[i]);
+        if (byte >= 0x80) {
+            continue;
         }
+        if (!std::isalpha(byte)) {
+            return "";
+        }
+        letters += static_cast<char>(std::tolower(byte));
+    }
+    if (letters.size() == 1 && end - begin == 1 &&
+        std::isupper(static_cast<unsigned char>(token[begin]))) {
+        return "";
     }
     return letters;
 }
@@ -143,10 +165,6 @@ std::vector<std::string_view> DetectionModelsOf(IDRS::Language language) {
     return models;
 }
 
-std::vector<std::string_view> UnknownLatinModels() {
-    return {"Latin", "eng"};
-}
-
 std::vector<HanModels> HanModelChoices() {
     return {{"HanS", "HanT"}, {"chi_sim", "chi_tra"}};
 }
@@ -156,7 +174,7 @@ std::optional<IDRS::Language> GuessLatinLanguage(std::string_view text) {
     std::istringstream words{std::string(text)};
     std::string word;
     while (words >> word) {
-        const std::string letters = Normalized(word);
+        const std::string letters = CommonWordOf(word);
         if (letters.empty()) {
             continue;
         }

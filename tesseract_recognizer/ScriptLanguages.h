@@ -17,7 +17,8 @@ namespace orv {
 /// What the script alone says about the language of a page.
 enum class ScriptFamily {
     Other,     ///< a script without a supported language: read as English
-    Latin,     ///< several supported languages: told apart by a sample of the page's words
+    Latin,     ///< several supported languages: told apart by a sample of the page's words; English
+               ///< when the sample does not tell
     Han,       ///< Simplified or Traditional Chinese: told apart by reading a sample with both
     Cyrillic,  ///< Russian
     Japanese,  ///< Japanese
@@ -35,10 +36,6 @@ IDRS::Language DefaultLanguageOf(ScriptFamily family);
 /// Models that read a detected language, best first: the measured better of the language's own
 /// model and the script model of its script.
 std::vector<std::string_view> DetectionModelsOf(IDRS::Language language);
-
-/// The models a Latin page of an unrecognised language is read with, best first: the Latin script
-/// model keeps every accent; English is the last resort.
-std::vector<std::string_view> UnknownLatinModels();
 
 /// The Han script models (first Simplified, then Traditional) a sample is read with, each with
 /// the language model that stands in when it is missing.

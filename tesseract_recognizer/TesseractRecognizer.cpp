@@ -332,23 +332,17 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         return chosen ? *chosen : std::string(kEnglishModel);
     }
 
-    // A Latin page: the language whose common words an English reading of a sample shows most;
-    // the Latin script model when none stands out.
+    // A Latin page: the language whose common words an English reading of a sample shows most.
+    // Nothing when none stands out: English then, which reads forms and tables of names and
+    // numbers better than the Latin script model (and loads in a fraction of its time).
     std::optional<std::string> LatinModel(const IDRS::AnalysisRequest& analysis,
                                           const GreyPage* upright) {
-        if (upright != nullptr) {
-            const SampleReading sample = SampleSession(kEnglishModel).ReadSample(*upright);
-            const std::optional<IDRS::Language> guess = GuessLatinLanguage(sample.text);
-            if (guess) {
-                return BestModelOf(*guess, analysis);
-            }
+        if (upright == nullptr) {
+            return std::nullopt;
         }
-        for (const std::string_view model : UnknownLatinModels()) {
-            if (m_models.Has(model)) {
-                return std::string(model);
-            }
-        }
-        return std::nullopt;
+        const SampleReading sample = SampleSession(kEnglishModel).ReadSample(*upright);
+        const std::optional<IDRS::Language> guess = GuessLatinLanguage(sample.text);
+        return guess ? BestModelOf(*guess, analysis) : std::nullopt;
     }
 
     // A Han page: Simplified when a sample reads confidently as Simplified; else Traditional when

@@ -9,8 +9,8 @@
 //   several as "a+b"; compatible when every model is installed. Korean pages are read as one
 //   column of text (see ReadsHangul).
 // - 101 detects the language from the script the orientation model finds: a Latin page is read
-//   in the language whose common words a sample of it shows (the Latin script model when none
-//   stands out), a Han page as Simplified or Traditional after reading a sample with both,
+//   in the language whose common words a sample of it shows (English when none stands out), a
+//   Han page as Simplified or Traditional after reading a sample with both,
 //   Cyrillic, Japanese and Korean pages with the best installed model of their language or
 //   script; English for other scripts, and whenever the language found is not allowed or has no
 //   model. Compatible when eng is installed, the model of last resort.

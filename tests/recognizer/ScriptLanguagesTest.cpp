@@ -70,6 +70,12 @@ TEST(GuessLatinLanguage, FollowsTheCommonWordsOfASample) {
         {"Bahnhof Gleise Dach", std::nullopt},
         {"der die und les et des", std::nullopt},
         {"12 345 6789 -- ..", std::nullopt},
+        // Codes, amounts and single capitals are not words: "E" is no Italian "and".
+        {"Sales 12/19E 12/20E 12/21E E E E E and the of to", 0},
+        {"E E E E Y Y Y Y", std::nullopt},
+        {"und1 d3r die-das und/der", std::nullopt},
+        // Marks around a word do not hide it.
+        {"(und) \"der\" die, das.", 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.language, GuessLatinLanguage(c.text)) << c.text;
