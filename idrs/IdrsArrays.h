@@ -28,7 +28,7 @@ class ArrayObj final : public ArrayObjBase {
     std::vector<T> items;
 };
 
-/// Refuses an index outside the array (engine error 1103, "The index is not valid.").
+/// Refuses an index outside the array (kErrorBadIndex).
 [[noreturn]] void ThrowBadIndex(const char* operation);
 
 }  // namespace detail

@@ -5,10 +5,6 @@
 #include "idrs/IdrsSetup.h"
 
 namespace IDRS {
-namespace {
-constexpr unsigned long kErrorObjectIsNull = 20005;
-constexpr unsigned long kErrorBadIndex = 1103;
-}  // namespace
 
 void EnterOperation(const char* operation) {
     // Held for the call: a recognizer that reinstalls another must not vanish under itself.

@@ -75,15 +75,15 @@ class CObjPtr {
 };
 
 /// Announces an SDK operation to the installed recognizer and refuses it on an empty handle
-/// (engine error 20005, "Object is null.").
+/// (kErrorObjectIsNull).
 void EnterOperation(const char* operation, bool handleIsNull);
 /// Announces an SDK operation that needs no object (static calls) to the installed recognizer.
 void EnterOperation(const char* operation);
 
-/// Refuses an empty handle passed as an argument to `operation` (engine error 20005).
+/// Refuses an empty handle passed as an argument to `operation` (kErrorObjectIsNull).
 [[noreturn]] void ThrowNullObject(const char* operation);
 
-/// Refuses an empty argument handle of `operation` (engine error 20005).
+/// Refuses an empty argument handle of `operation` (kErrorObjectIsNull).
 inline void RequireObject(const CObjPtr& handle, const char* operation) {
     if (handle.IsNull()) {
         ThrowNullObject(operation);

@@ -23,6 +23,29 @@ constexpr Extension kExtensionHandwriting = 1;   ///< of the OCR module
 constexpr Extension kExtensionAsian = 3;         ///< of the OCR module
 constexpr Extension kExtensionPreproMobile = 7;  ///< of the pre-processing module
 
+/// Zone types of the recognised page; only text and table zones carry words.
+constexpr ZoneType kZoneText = 0;
+constexpr ZoneType kZoneGraphic = 1;
+constexpr ZoneType kZoneTable = 2;
+constexpr ZoneType kZoneSeparator = 3;
+constexpr ZoneType kZoneNoise = 4;
+
+/// Colour modes of an image: three bytes per pixel (red, green, blue) or one grey byte.
+constexpr ColorMode kColorModeColour = 2;
+constexpr ColorMode kColorModeGrey = 3;
+
+/// Engine error codes, as CIDRSException carries them; the façade's table gives each its sentence.
+using ErrorCode = unsigned long;
+constexpr ErrorCode kErrorOutOfMemory = 2;
+constexpr ErrorCode kErrorInvalidArguments = 1101;
+constexpr ErrorCode kErrorBadIndex = 1103;
+constexpr ErrorCode kErrorBadResolution = 1104;
+constexpr ErrorCode kErrorTooManyPixels = 1105;
+constexpr ErrorCode kErrorEngineNotReady = 1202;
+constexpr ErrorCode kErrorEngineFailure = 1206;
+constexpr ErrorCode kErrorInvalidLanguageSet = 1217;
+constexpr ErrorCode kErrorObjectIsNull = 20005;
+
 // Analysis and recognition settings; their meaning is the recognizer's.
 using SkewDetection = int;
 using DimensionAdjust = int;

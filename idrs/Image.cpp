@@ -11,14 +11,6 @@
 namespace IDRS {
 namespace {
 
-constexpr unsigned long kErrorInvalidArguments = 1101;
-constexpr unsigned long kErrorBadIndex = 1103;
-constexpr unsigned long kErrorBadResolution = 1104;
-constexpr unsigned long kErrorTooManyPixels = 1105;
-
-constexpr ColorMode kColorModeColour = 2;
-constexpr ColorMode kColorModeGrey = 3;
-
 ImageLimitsInfo CurrentLimits(const char* operation) {
     EnterOperation(operation);
     return CIDRSSetup::GetRecognizer()->ImageLimits();

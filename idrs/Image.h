@@ -49,7 +49,7 @@ class CStdLineReader : public ILineReader {
     /// Reads from `buffer`, which must hold lineCount x lineSize bytes; keeps only the address.
     CStdLineReader(const void* buffer, unsigned int lineCount, unsigned int lineSize);
 
-    /// Refuses (engine error 1101) a row not below the line count, a size above the line size
+    /// Refuses (kErrorInvalidArguments) a row not below the line count, a size above the line size
     /// and a missing buffer or destination; never reads outside the buffer.
     void GetLine(void* destination, unsigned int line, unsigned int size) override;
 
@@ -75,12 +75,13 @@ class CImage : public TObjHandle<detail::ImageObj> {
   public:
     using TObjHandle::TObjHandle;
 
-    /// A new image without pixels (0 x 0); refuses an empty base object (engine error 20005).
+    /// A new image without pixels (0 x 0); refuses an empty base object (kErrorObjectIsNull).
     static CImage Create(const CIDRS& idrs);
 
     /// Builds the pixels, asking `reader` for each row once, top row first, with the row's byte
-    /// size. Refuses a colour mode other than 2 and 3 and a zero size (1101), a size beyond the
-    /// limits (1105) and a resolution beyond them (1104). On failure the image keeps its pixels.
+    /// size. Refuses a colour mode other than kColorModeColour and kColorModeGrey and a zero size
+    /// (kErrorInvalidArguments), a size beyond the limits (kErrorTooManyPixels) and a resolution
+    /// beyond them (kErrorBadResolution). On failure the image keeps its pixels.
     void CreateBitmap(unsigned int width, unsigned int height, ColorMode colorMode,
                       unsigned int resolution, ILineReader& reader);
 
@@ -104,7 +105,7 @@ class CImage : public TObjHandle<detail::ImageObj> {
 
 /// Pixel accessor of one image. A small value: copies share the pixels and keep them (and the
 /// image) alive. Pixel reads and writes cost no reference count, virtual call or allocation.
-/// Coordinates outside the image are refused with engine error 1103 and touch no memory.
+/// Coordinates outside the image are refused with kErrorBadIndex and touch no memory.
 class CImagePixels {
   public:
     /// An accessor on no pixels (0 x 0).
@@ -140,7 +141,8 @@ class CImagePixels {
     void FillBitmap(const IDRS_COLOR& color);
 
     /// Stand-in extension for fast masking: sets the `width` x `height` pixels from (x, y) to
-    /// `color`. The area must lie inside the image (else 1103); an empty area changes nothing.
+    /// `color`. The area must lie inside the image (else kErrorBadIndex); an empty area changes
+    /// nothing.
     void FillArea(unsigned int x, unsigned int y, unsigned int width, unsigned int height,
                   const IDRS_COLOR& color);
 

@@ -113,7 +113,7 @@ class CPageZone : public TObjHandle<detail::ContentNodeObj<ZoneData>> {
   public:
     using TObjHandle::TObjHandle;
 
-    /// The zone's type: 0 text, 2 table, others hold no text.
+    /// The zone's type (kZoneText, kZoneTable, ...).
     ZoneType GetZoneType() const;
 };
 

@@ -85,7 +85,7 @@ struct TableCellData {
     std::vector<TextLineData> lines;
 };
 struct ZoneData {
-    ZoneType type = 0;  ///< 0 text, 2 table, others hold no text
+    ZoneType type = kZoneText;  ///< only text and table zones hold words
     IDRS_RECT box;
     std::vector<ParagraphsGroupData> groups;  ///< text zones
     std::vector<TableCellData> cells;         ///< table zones

@@ -1,13 +1,13 @@
 #include "iris16_api/ExtLineReader.h"
 
 #include "idrs/IdrsException.h"
+#include "idrs/IdrsValues.h"
 
 namespace orv::iris {
 namespace {
 // The refusal is reported as the façade's source reports it.
 constexpr const char* kLocation = "IrisOrvaneAPI";
 constexpr unsigned int kRowOutsideBufferLine = 121;
-constexpr unsigned long kErrorInvalidArguments = 1101;
 }  // namespace
 
 CExtLineReader::CExtLineReader(const void* buffer, unsigned int line_count, unsigned int line_size,
@@ -19,7 +19,7 @@ void CExtLineReader::GetLine(void* destination, unsigned int line, unsigned int 
     // Unsigned on purpose: a bottom-up row past the end wraps to a value the test below refuses.
     const unsigned int row = topDown ? line : count - 1u - line;
     if (row >= count) {
-        throw IDRS::CIDRSException(kLocation, kRowOutsideBufferLine, kErrorInvalidArguments);
+        throw IDRS::CIDRSException(kLocation, kRowOutsideBufferLine, IDRS::kErrorInvalidArguments);
     }
     IDRS::CStdLineReader::GetLine(destination, row, size);
 }

@@ -14,8 +14,8 @@ class CExtLineReader : public IDRS::CStdLineReader {
     CExtLineReader(const void* buffer, unsigned int line_count, unsigned int line_size,
                    bool top_down);
 
-    /// Copies `size` bytes of image row `line`; refuses a row outside the buffer with engine
-    /// error 1101.
+    /// Copies `size` bytes of image row `line`; refuses a row outside the buffer with
+    /// IDRS::kErrorInvalidArguments.
     void GetLine(void* destination, unsigned int line, unsigned int size) override;
 
     /// True: image row i is buffer row i; false: buffer row (line count - 1 - i).

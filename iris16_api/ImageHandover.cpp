@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "idrs/IdrsValues.h"
 #include "idrs/Image.h"
 #include "iris16_api/EngineErrors.h"
 #include "iris16_api/ExtLineReader.h"
@@ -31,8 +32,8 @@ constexpr UInt32 kMinDpi = 72;
 constexpr UInt32 kMaxDpi = 1200;
 
 constexpr int kPixelFormatGrey = 3;
-constexpr IDRS::ColorMode kColorModeColour = 2;
-constexpr IDRS::ColorMode kColorModeGrey = 3;
+using IDRS::kColorModeColour;
+using IDRS::kColorModeGrey;
 
 constexpr IDRS::IDRS_COLOR kWhite{255, 255, 255};
 

@@ -1,3 +1,4 @@
+#include "idrs/IdrsValues.h"
 #include "idrs/Image.h"
 #include "idrs/OcrParams.h"
 #include "idrs/Page.h"
@@ -17,8 +18,8 @@ constexpr GuardLines kPreparePageAnalysisParamsGuard{914, 918, 922};
 constexpr GuardLines kAnalyzePageGuard{947, 951, 955};
 constexpr GuardLines kAnalizeLayoutGuard{1060, 1064, 1068};
 
-constexpr IDRS::ZoneType kZoneText = 0;
-constexpr IDRS::ZoneType kZoneTable = 2;
+using IDRS::kZoneTable;
+using IDRS::kZoneText;
 
 }  // namespace
 

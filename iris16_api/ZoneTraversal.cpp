@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "idrs/IdrsValues.h"
 #include "idrs/PageContent.h"
 #include "iris16_api/EngineErrors.h"
 #include "iris16_api/EngineGuard.h"
@@ -16,8 +17,8 @@ constexpr GuardLines kVisitTableZoneGuard{1330, 1334, 1338};
 constexpr UInt32 kLineTextZoneExpected = 1079;
 constexpr UInt32 kLineTableZoneExpected = 1316;
 
-constexpr IDRS::ZoneType kZoneText = 0;
-constexpr IDRS::ZoneType kZoneTable = 2;
+using IDRS::kZoneTable;
+using IDRS::kZoneText;
 
 // Engine font sizes are in tenths of a point.
 constexpr double kFontSizeUnitsPerPoint = 10.0;

@@ -79,19 +79,19 @@ Box FitToInk(const Pix* binary, const Box& box) {
 
 IDRS::ZoneType ZoneTypeOf(tesseract::PolyBlockType type) {
     if (type == tesseract::PT_TABLE) {
-        return kTableZone;
+        return IDRS::kZoneTable;
     }
     if (tesseract::PTIsImageType(type)) {
-        return kGraphicZone;
+        return IDRS::kZoneGraphic;
     }
     if (tesseract::PTIsLineType(type)) {
-        return kSeparatorZone;
+        return IDRS::kZoneSeparator;
     }
     if (type == tesseract::PT_NOISE) {
-        return kNoiseZone;
+        return IDRS::kZoneNoise;
     }
     // Every text type, and blocks whose type is unknown (single-block layouts), hold text.
-    return kTextZone;
+    return IDRS::kZoneText;
 }
 
 // A word being read: its elements, its text and its ink box in Tesseract's pixels.
@@ -117,7 +117,7 @@ class ContentBuilder {
 
     void StartZone(IDRS::ZoneType type, const Box& box) {
         AddEmptyZone(type, box);
-        if (type == kTextZone) {
+        if (type == IDRS::kZoneText) {
             m_page.zones.back().groups.emplace_back();
         }
     }
@@ -125,7 +125,7 @@ class ContentBuilder {
     void StartParagraph() {
         FinishLine();
         IDRS::ZoneData& zone = CurrentZone();
-        if (zone.type == kTextZone) {
+        if (zone.type == IDRS::kZoneText) {
             zone.groups.back().paragraphs.emplace_back();
         }
     }
@@ -150,9 +150,9 @@ class ContentBuilder {
   private:
     // The zone being filled; a text zone is opened if Tesseract reported words before any block.
     IDRS::ZoneData& CurrentZone() {
-        if (m_page.zones.empty() ||
-            (m_page.zones.back().type != kTextZone && m_page.zones.back().type != kTableZone)) {
-            StartZone(kTextZone, Box{});
+        if (m_page.zones.empty() || (m_page.zones.back().type != IDRS::kZoneText &&
+                                     m_page.zones.back().type != IDRS::kZoneTable)) {
+            StartZone(IDRS::kZoneText, Box{});
         }
         return m_page.zones.back();
     }
@@ -205,7 +205,7 @@ class ContentBuilder {
         m_words.clear();
 
         IDRS::ZoneData& zone = CurrentZone();
-        if (zone.type == kTableZone) {
+        if (zone.type == IDRS::kZoneTable) {
             // One cell per text line until real cells are detected.
             zone.cells.emplace_back();
             zone.cells.back().lines.push_back(std::move(line));
@@ -244,7 +244,7 @@ IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
             atLine = atLine || atParagraph || iterator.IsAtBeginningOf(tesseract::RIL_TEXTLINE);
         }
         const IDRS::ZoneType type = ZoneTypeOf(iterator.BlockType());
-        if (type != kTextZone && type != kTableZone) {
+        if (type != IDRS::kZoneText && type != IDRS::kZoneTable) {
             builder.AddEmptyZone(type, BoxOf(iterator, tesseract::RIL_BLOCK));
             atBlock = atParagraph = atLine = false;
             more = iterator.Next(tesseract::RIL_BLOCK);

@@ -14,13 +14,6 @@ class ResultIterator;
 
 namespace orv {
 
-/// Zone types of the page content beyond text (0) and table (2); they carry no words.
-constexpr IDRS::ZoneType kTextZone = 0;
-constexpr IDRS::ZoneType kGraphicZone = 1;
-constexpr IDRS::ZoneType kTableZone = 2;
-constexpr IDRS::ZoneType kSeparatorZone = 3;
-constexpr IDRS::ZoneType kNoiseZone = 4;
-
 /// How the pixels Tesseract read relate to the engine's upright page.
 struct PageFrame {
     int scale = 1;                ///< every Tesseract coordinate is multiplied by this

@@ -3,8 +3,8 @@
 // The recognizer the shipped worker installs behind the engine SDK stand-in: Tesseract with the
 // language models of one folder.
 //
-// - Readiness: the image and pre-processing modules (10, 2 with extension 7) are always ready; the
-//   OCR module (0) and its extensions (1, 3) when the folder holds eng and osd.
+// - Readiness: the image and pre-processing modules (with the mobile extension) are always ready;
+//   the OCR module and its extensions when the folder holds eng and osd.
 // - Languages 0 eng, 1 deu, 2 fra, 3 spa, 4 ita, 26 rus, 47 jpn, 48 kor, 49 chi_sim, 50 chi_tra,
 //   several as "a+b"; compatible when every model is installed. Korean pages are read as one
 //   column of text (see ReadsHangul).
@@ -16,8 +16,7 @@
 //   model. Compatible when eng is installed, the model of last resort.
 // - Orientation d (0, 90, 180, 270): the page is turned d degrees clockwise to be upright, and
 //   every box is reported in that upright frame.
-// - Errors are engine errors: 1101 malformed image or orientation, 1202 OCR models missing,
-//   1206 Tesseract failed, 1217 a language without an installed model, 2 out of memory.
+// - Errors are engine errors (EngineErrors.h says which code means what).
 // - Nothing reaches standard output or standard error.
 
 #include <memory>

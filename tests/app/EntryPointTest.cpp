@@ -48,7 +48,7 @@ IDRS::PageContentData HelloWorldPage() {
     IDRS::WordData world{Box(10, 70, 30, 120), {{"world", 120}}};
     IDRS::TextLineData line{Box(10, 10, 30, 120), {hello, world}};
     IDRS::ZoneData zone;
-    zone.type = 0;
+    zone.type = IDRS::kZoneText;
     zone.groups = {IDRS::ParagraphsGroupData{{IDRS::ParagraphData{{line}}}}};
     IDRS::PageContentData page;
     page.zones = {zone};
@@ -226,7 +226,7 @@ TEST_P(TurnedPage, ScalesTheBitmapsAxesWhateverTheTurn) {
     const TurnedPageCase& c = GetParam();
     IDRS::WordData word{c.upright, {{"w", 120}}};
     IDRS::ZoneData zone;
-    zone.type = 0;
+    zone.type = IDRS::kZoneText;
     zone.groups = {
         IDRS::ParagraphsGroupData{{IDRS::ParagraphData{{IDRS::TextLineData{c.upright, {word}}}}}}};
     recognizer_->content = IDRS::PageContentData{};

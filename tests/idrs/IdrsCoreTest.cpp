@@ -110,7 +110,7 @@ TEST(ContentTree, NodesKeepTheContentAliveAfterEveryOtherHandleIsGone) {
         line.words.push_back(w);
         IDRS::TableCellData cell;
         cell.lines.push_back(line);
-        zone.type = 2;
+        zone.type = IDRS::kZoneTable;
         zone.cells.push_back(cell);
         data.zones.push_back(zone);
         const auto content = IDRS::CPageContent::FromData(std::move(data));

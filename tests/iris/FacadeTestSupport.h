@@ -87,7 +87,7 @@ inline IDRS::ParagraphData Paragraph(std::vector<IDRS::TextLineData> lines) {
 /// A text zone of one paragraph group per element of `groups`.
 inline IDRS::ZoneData TextZone(std::vector<std::vector<IDRS::ParagraphData>> groups) {
     IDRS::ZoneData zone;
-    zone.type = 0;
+    zone.type = IDRS::kZoneText;
     for (auto& paragraphs : groups) {
         IDRS::ParagraphsGroupData group;
         group.paragraphs = std::move(paragraphs);
@@ -99,7 +99,7 @@ inline IDRS::ZoneData TextZone(std::vector<std::vector<IDRS::ParagraphData>> gro
 /// A table zone with one cell per element of `cells`.
 inline IDRS::ZoneData TableZone(std::vector<std::vector<IDRS::TextLineData>> cells) {
     IDRS::ZoneData zone;
-    zone.type = 2;
+    zone.type = IDRS::kZoneTable;
     for (auto& lines : cells) {
         IDRS::TableCellData cell;
         cell.lines = std::move(lines);

@@ -209,7 +209,7 @@ TEST(RecognizedTable, IsATableZoneWithOneCellPerLine) {
     const Recognition& result = PageRecognitions::Get("table", {0});
     const auto table =
         std::find_if(result.content.zones.begin(), result.content.zones.end(),
-                     [](const IDRS::ZoneData& zone) { return zone.type == kTableZone; });
+                     [](const IDRS::ZoneData& zone) { return zone.type == IDRS::kZoneTable; });
     ASSERT_NE(table, result.content.zones.end());
     EXPECT_TRUE(table->groups.empty());
     std::vector<std::string> words;
@@ -335,7 +335,7 @@ TEST(SingleBlock, PutsEveryLineInOneTextZone) {
     const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
     ASSERT_TRUE(content.has_value());
     ASSERT_EQ(1u, content->zones.size());
-    EXPECT_EQ(kTextZone, content->zones.front().type);
+    EXPECT_EQ(IDRS::kZoneText, content->zones.front().type);
     EXPECT_EQ(4u, LinesOf(*content).size());
     EXPECT_TRUE(HasAll(WordsOf(*content), {"Large", "twelve"}));
 }
