@@ -8,7 +8,7 @@
 #include <climits>
 #include <vector>
 
-#include "tests/image/ExpectEngineError.h"
+#include "tests/support/ExpectEngineError.h"
 
 namespace orv::iris {
 namespace {

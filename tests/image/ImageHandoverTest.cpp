@@ -16,7 +16,7 @@
 #include "idrs/Image.h"
 #include "iris16_api/IrisOrvaneAPI.h"
 #include "job/JobOptions.h"
-#include "tests/image/ExpectEngineError.h"
+#include "tests/support/ExpectEngineError.h"
 #include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/ScriptedRecognizer.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "idrs/Idrs.h"
-#include "tests/image/ExpectEngineError.h"
+#include "tests/support/ExpectEngineError.h"
 #include "tests/support/ScriptedRecognizer.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
-#include "tests/recognizer/EngineErrorAssert.h"
+#include "tests/support/ExpectEngineError.h"
 #include "tests/recognizer/ModelFolderFixture.h"
 
 namespace orv {
