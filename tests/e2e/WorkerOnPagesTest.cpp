@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <sys/wait.h>
 #include <tinyxml.h>
 
@@ -19,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/JobText.h"
 #include "tests/support/TestPages.h"
 
 namespace orv {
@@ -164,38 +163,21 @@ class WorkerOnPage : public ::testing::TestWithParam<WorkerCase> {
             .write(reinterpret_cast<const char*>(raw.data()),
                    static_cast<std::streamsize>(raw.size()));
 
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
-        const std::string scale = std::to_string(c.scale);
-        json.StartObject();
-        json.Key("width");
-        json.Int(static_cast<int>(page.width));
-        json.Key("height");
-        json.Int(static_cast<int>(page.height));
-        json.Key("stride");
-        json.Int(static_cast<int>(stride));
-        json.Key("dpi");
-        json.Int(300);
-        json.Key("scalar_w");
-        json.String(scale.c_str());
-        json.Key("scalar_h");
-        json.String(scale.c_str());
-        json.Key("language");
-        json.String(c.language);
-        json.Key("bitmap_path");
-        json.String(bitmap.c_str());
-        json.Key("result_path");
-        json.String(ResultPath().c_str());
-        json.Key("data_path");
-        json.String(m_folder.c_str());
-        json.Key("use_page_coords");
-        json.Bool(c.pageCoords);
-        json.Key("use_xml");
-        json.Bool(c.xml);
-        json.EndObject();
-        const fs::path job = m_folder / "page.job.json";
-        std::ofstream(job, std::ios::binary) << buffer.GetString();
-        return job;
+        const std::string scale = test::JsonString(std::to_string(c.scale));
+        const std::string job =
+            test::JobText::Required(static_cast<int>(page.width), static_cast<int>(page.height),
+                                    static_cast<int>(stride), bitmap.string(),
+                                    ResultPath().string())
+                .Set("scalar_w", scale)
+                .Set("scalar_h", scale)
+                .SetString("language", c.language)
+                .SetString("data_path", m_folder.string())
+                .Set("use_page_coords", c.pageCoords ? "true" : "false")
+                .Set("use_xml", c.xml ? "true" : "false")
+                .Text();
+        const fs::path jobPath = m_folder / "page.job.json";
+        std::ofstream(jobPath, std::ios::binary) << job;
+        return jobPath;
     }
 
     fs::path ResultPath() const { return m_folder / "page.result"; }

@@ -3,6 +3,7 @@
 #include "Common/Exception.h"
 #include "tests/job/TempDir.h"
 #include "tests/support/ExpectThrowMsg.h"
+#include "tests/support/JobText.h"
 
 #include <gtest/gtest.h>
 
@@ -36,52 +37,36 @@ class JobFileTest : public ::testing::Test {
         }
         bitmap_path_ = dir_.Write("bitmap.raw", bitmap_);
         result_path_ = dir_.File("r\xC3\xA9sult.json");
-        members_ = {
-            {"emitFloatCoords", "true"},
-            {"width", std::to_string(kWidth)},
-            {"height", std::to_string(kHeight)},
-            {"stride", std::to_string(kStride)},
-            {"dpi", "300"},
-            {"scalar_w", "\"0.24\""},
-            {"scalar_h", "\"1.5e0\""},
-            {"language", "\"eng deu\""},
-            {"bitmap_path", Quote(bitmap_path_)},
-            {"result_path", Quote(result_path_)},
-            {"data_path", "\"/no/such/data\""},
-            {"use_page_coords", "true"},
-            {"auto_rotate", "false"},
-            {"use_xml", "true"},
-            {"txt_zones", "\"1,2,3,4\""},
-            {"ignore_zones", "\"5,6,7,8,9,10,11,12\""},
-        };
+        job_.Set("emitFloatCoords", "true")
+            .Set("width", std::to_string(kWidth))
+            .Set("height", std::to_string(kHeight))
+            .Set("stride", std::to_string(kStride))
+            .Set("dpi", "300")
+            .Set("scalar_w", "\"0.24\"")
+            .Set("scalar_h", "\"1.5e0\"")
+            .Set("language", "\"eng deu\"")
+            .Set("bitmap_path", Quote(bitmap_path_))
+            .Set("result_path", Quote(result_path_))
+            .Set("data_path", "\"/no/such/data\"")
+            .Set("use_page_coords", "true")
+            .Set("auto_rotate", "false")
+            .Set("use_xml", "true")
+            .Set("txt_zones", "\"1,2,3,4\"")
+            .Set("ignore_zones", "\"5,6,7,8,9,10,11,12\"");
     }
 
     static std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
     /// Replaces the value of `key` (or appends it); a null value removes the member.
     void Set(const std::string& key, const char* value) {
-        for (auto it = members_.begin(); it != members_.end(); ++it) {
-            if (it->first == key) {
-                if (value == nullptr) {
-                    members_.erase(it);
-                } else {
-                    it->second = value;
-                }
-                return;
-            }
-        }
-        if (value != nullptr) {
-            members_.emplace_back(key, value);
+        if (value == nullptr) {
+            job_.Remove(key);
+        } else {
+            job_.Set(key, value);
         }
     }
 
-    std::string Json() const {
-        std::string json = "{";
-        for (const auto& member : members_) {
-            json += (json.size() > 1 ? ",\n \"" : "\n \"") + member.first + "\": " + member.second;
-        }
-        return json + "\n}";
-    }
+    std::string Json() const { return job_.Text(); }
 
     /// Writes the job file and reads it.
     JobOptions Read(const std::string& json) {
@@ -104,7 +89,7 @@ class JobFileTest : public ::testing::Test {
     std::string job_path_ = dir_.File(
         "j\xC3\xB6"
         "b.json");
-    std::vector<std::pair<std::string, std::string>> members_;
+    test::JobText job_;
 };
 
 TEST_F(JobFileTest, CompleteJobFillsEveryField) {
@@ -379,12 +364,12 @@ TEST_F(JobFileTest, KeysMatchExactlyAndTheFirstDuplicateCounts) {
     Set("WIDTH", "4");
     EXPECT_THROW_MSG(Read(Json()), std::runtime_error, MemberError("width", kMissing));
 
-    members_.insert(members_.begin(), {"width", "4"});
-    members_.emplace_back("width", "\"not an integer\"");
+    const test::JobText withoutWidth = job_;
+    job_.Prepend("width", "4").Append("width", "\"not an integer\"");
     EXPECT_NO_THROW(Read(Json()));
 
-    members_.front().second = "\"first\"";
-    members_.back().second = "4";
+    job_ = withoutWidth;
+    job_.Prepend("width", "\"first\"").Append("width", "4");
     EXPECT_THROW_MSG(Read(Json()), std::runtime_error, MemberError("width", kType));
 }
 
