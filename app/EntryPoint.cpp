@@ -24,15 +24,15 @@ std::string ErrorLine(const std::string& text) {
 }
 
 // The job's objects live only inside this function, so they are released before a failure is
-// reported.
-void RunJob(const char* argument) {
+// reported. The job's warning lines go to `out`, in the order they arise.
+void RunJob(const char* argument, std::ostream& out) {
     JobOptions options;
     const UString path = JobPathFromArgument(argument);
     ReadJobFile(options, path);
 
     std::string result;
     {
-        OcrJob job;
+        OcrJob job(out);
         job.Configure(options);
         result = job.Run();
     }
@@ -53,7 +53,7 @@ int RunWorker(int argc, const char* const argv[], std::ostream& out) {
         if (argc > 2) {
             throw std::runtime_error(std::string("Unrecognized parameter: \"") + argv[2] + "\"");
         }
-        RunJob(argv[1]);
+        RunJob(argv[1], out);
         return 0;
     } catch (const IDRS::CIDRSException& error) {
         WriteLine(out, ErrorLine(std::to_string(error.GetErrorCode()) + " in: " +

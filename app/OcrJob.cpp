@@ -14,7 +14,8 @@ constexpr int kPixelFormatColour = 1;
 
 namespace orv {
 
-OcrJob::OcrJob() : facade(std::make_unique<iris::OrvaneAPI>()) {}
+OcrJob::OcrJob(std::ostream& console)
+    : facade(std::make_unique<iris::OrvaneAPI>(console)), m_console(console) {}
 
 OcrJob::~OcrJob() {
     // The façade goes first: it may unload the engine, whose objects must not outlive it.
@@ -41,9 +42,11 @@ std::string OcrJob::Run() {
 
     std::unique_ptr<OCRSerializer> serializer;
     if (options->use_xml()) {
-        serializer = std::make_unique<OCRSerializerXml>(page, options->emitFloatCoords());
+        serializer =
+            std::make_unique<OCRSerializerXml>(page, options->emitFloatCoords(), m_console);
     } else {
-        serializer = std::make_unique<OCRSerializerJson>(page, options->emitFloatCoords());
+        serializer =
+            std::make_unique<OCRSerializerJson>(page, options->emitFloatCoords(), m_console);
     }
     return serializer->Serialize();
 }

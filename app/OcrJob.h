@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "ocr_result/OCRResult.h"
@@ -17,7 +18,9 @@ class OrvaneAPI;
 /// Called once each, in order: constructor, Configure, Run, destructor.
 class OcrJob {
   public:
-    OcrJob();
+    /// Console lines of the engine and the serializer (warnings) go to `console`, which must
+    /// outlive the job.
+    explicit OcrJob(std::ostream& console);
     ~OcrJob();
     OcrJob(const OcrJob&) = delete;
     OcrJob& operator=(const OcrJob&) = delete;
@@ -31,6 +34,7 @@ class OcrJob {
     std::unique_ptr<iris::OrvaneAPI> facade;
     const JobOptions* options = nullptr;  ///< not owned; outlives the job
     OCRPage page;
+    std::ostream& m_console;  ///< not owned
 };
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ const std::vector<unsigned char>& Bitmap() {
 void BM_SetImage(benchmark::State& state) {
     const orv::test::ScopedRecognizer installed(std::make_shared<orv::test::ScriptedRecognizer>());
     const orv::JobOptions options;
-    orv::iris::OrvaneAPI api;
+    std::ostringstream console;
+    orv::iris::OrvaneAPI api(console);
     api.Initialize(options);
     api.SetTextZones({1000, 200, 20000, 1500});
     api.SetIgnoreZones({5000, 500, 2000, 300});

@@ -5,6 +5,7 @@
 // failure leaves it as one std::runtime_error whose text names the façade function and line.
 
 #include <cmath>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,9 @@ class OrvaneAPITestPeer;
 /// Recognize, destructor; one thread.
 class OrvaneAPI {
   public:
-    OrvaneAPI();
+    /// Writes its console lines (set-up failures, language warnings) to `console`, which must
+    /// outlive the façade.
+    explicit OrvaneAPI(std::ostream& console);
     /// Unloads the engine if Initialize completed.
     ~OrvaneAPI();
     OrvaneAPI(const OrvaneAPI&) = delete;
@@ -105,8 +108,8 @@ class OrvaneAPI {
     /// (not owned), which must outlive the façade.
     void Initialize(const JobOptions& job_options);
 
-    /// Sets one module up with its extensions; a failure is written to standard output (no
-    /// newline) and left to the readiness checks that follow.
+    /// Sets one module up with its extensions; a failure is written to the console (no newline)
+    /// and left to the readiness checks that follow.
     void SetupModule(IDRS::Module module, const std::vector<IDRS::Extension>& extensions);
     /// Set up and check the image, pre-processing and OCR modules; throw when not ready.
     void SetupImageModule();
@@ -152,6 +155,7 @@ class OrvaneAPI {
     /// An engine box mapped to output units and put in order.
     PageRect OutputBox(const IDRS::IDRS_RECT& box) const;
 
+    std::ostream& m_console;  ///< the worker's standard output; not owned
     bool engineLoaded = false;
     const JobOptions* options = nullptr;  ///< not owned
     IDRS::TObjPtrArray<IDRS::Language> languages;

@@ -1,5 +1,5 @@
-#include <iostream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -41,8 +41,8 @@ const SupportedLanguage* FindSupported(const std::string& token) {
     return nullptr;
 }
 
-void WriteLanguageWarning(const char* lead, const std::string& token) {
-    std::cout << lead << '"' << token << '"' << " ignored." << std::endl;
+void WriteLanguageWarning(std::ostream& console, const char* lead, const std::string& token) {
+    console << lead << '"' << token << '"' << " ignored." << std::endl;
 }
 
 }  // namespace
@@ -79,16 +79,16 @@ void OrvaneAPI::InitLanguages() {
         }
         const SupportedLanguage* const row = FindSupported(token);
         if (row == nullptr) {
-            WriteLanguageWarning("Unknown language ", token);
+            WriteLanguageWarning(m_console, "Unknown language ", token);
             continue;
         }
         // Counted before the limit is tested: a code refused for the limit is a duplicate later.
         if (++occurrences[row->code] > 1) {
-            WriteLanguageWarning("Duplicated language entry ", token);
+            WriteLanguageWarning(m_console, "Duplicated language entry ", token);
         } else if (languages.GetCount() < kMaxLanguages) {
             languages.AddTail(row->language);
         } else {
-            WriteLanguageWarning("Exceeded count of languages. Language ", token);
+            WriteLanguageWarning(m_console, "Exceeded count of languages. Language ", token);
         }
     }
 

@@ -1,4 +1,3 @@
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -38,7 +37,8 @@ void RequireReady(IDRS::IDRS_BOOL ready, const char* function, UInt32 line, cons
 
 }  // namespace
 
-OrvaneAPI::OrvaneAPI() : languages(IDRS::TObjPtrArray<IDRS::Language>::Create()) {}
+OrvaneAPI::OrvaneAPI(std::ostream& console)
+    : m_console(console), languages(IDRS::TObjPtrArray<IDRS::Language>::Create()) {}
 
 OrvaneAPI::~OrvaneAPI() {
     if (engineLoaded) {
@@ -82,7 +82,7 @@ void OrvaneAPI::SetupModule(IDRS::Module module, const std::vector<IDRS::Extensi
              << " at:" << kLineSetupModuleUnknown;
     }
     // No newline and no flush: the error that ends the job follows on the same line.
-    std::cout << text.str();
+    m_console << text.str();
 }
 
 void OrvaneAPI::SetupImageModule() {

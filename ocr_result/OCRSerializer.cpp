@@ -1,14 +1,13 @@
 #include "ocr_result/OCRSerializer.h"
 
-#include <iostream>
 #include <utility>
 
 namespace orv {
 
-OCRSerializer::OCRSerializer(OCRPage page, bool emitFloat)
+OCRSerializer::OCRSerializer(OCRPage page, bool emitFloat, std::ostream& console)
     : page(std::move(page)), emitFloat(emitFloat) {
     if (this->page.paragraphs.empty()) {
-        std::cout << kEmptyPageWarning << '\n' << std::flush;
+        console << kEmptyPageWarning << '\n' << std::flush;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "ocr_result/OCRResult.h"
@@ -9,8 +10,9 @@ namespace orv {
 /// Common base of the result writers: holds its own copy of the page and the number form.
 class OCRSerializer {
   public:
-    /// Keeps the page; warns on standard output when it holds no paragraphs at all.
-    OCRSerializer(OCRPage page, bool emitFloat);
+    /// Keeps the page; writes the empty-page warning to `console` (the worker's standard output)
+    /// when the page holds no paragraphs at all.
+    OCRSerializer(OCRPage page, bool emitFloat, std::ostream& console);
     virtual ~OCRSerializer() = default;
     OCRSerializer(const OCRSerializer&) = delete;
     OCRSerializer& operator=(const OCRSerializer&) = delete;

@@ -7,8 +7,8 @@
 
 namespace orv {
 
-OCRSerializerJson::OCRSerializerJson(OCRPage page, bool emitFloat)
-    : OCRSerializer(std::move(page), emitFloat) {}
+OCRSerializerJson::OCRSerializerJson(OCRPage page, bool emitFloat, std::ostream& console)
+    : OCRSerializer(std::move(page), emitFloat, console) {}
 
 void OCRSerializerJson::WriteNumber(JsonDocumentWriter& writer, double value) const {
     if (emitFloat) {

@@ -11,8 +11,8 @@ class JsonDocumentWriter;
 /// Writes the page as the JSON result document.
 class OCRSerializerJson : public OCRSerializer {
   public:
-    /// Takes the page and the number form; see OCRSerializer.
-    OCRSerializerJson(OCRPage page, bool emitFloat);
+    /// Takes the page, the number form and the console; see OCRSerializer.
+    OCRSerializerJson(OCRPage page, bool emitFloat, std::ostream& console);
 
     /// Builds the JSON document; words without text or font size are left out.
     std::string Serialize() const override;

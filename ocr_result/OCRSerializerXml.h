@@ -9,8 +9,8 @@ namespace orv {
 /// Writes the page as the XML result document through TinyXML's tree and printer.
 class OCRSerializerXml : public OCRSerializer {
   public:
-    /// Takes the page and the number form; see OCRSerializer.
-    OCRSerializerXml(OCRPage page, bool emitFloat);
+    /// Takes the page, the number form and the console; see OCRSerializer.
+    OCRSerializerXml(OCRPage page, bool emitFloat, std::ostream& console);
 
     /// Builds the XML document; words without text or font size become empty "Word" elements.
     std::string Serialize() const override;

@@ -8,13 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <memory>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/EntryPoint.h"
+#include "tests/support/JobText.h"
 #include "tests/support/ScriptedRecognizer.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +34,9 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
+
+// Job members as keys and JSON values.
+using Members = std::vector<std::pair<std::string, std::string>>;
 
 IDRS::IDRS_RECT Box(int top, int left, int bottom, int right) {
     IDRS::IDRS_RECT box;
@@ -55,6 +60,40 @@ IDRS::PageContentData HelloWorldPage() {
     return page;
 }
 
+// The console the in-process runs write to: it keeps the text, and the same text with "<flush>"
+// wherever a flush reached it, so that a test can see which lines a host receives at once.
+class MarkedConsole final : public std::streambuf {
+  public:
+    const std::string& Text() const { return m_text; }
+    const std::string& TextWithFlushes() const { return m_marked; }
+    void Clear() {
+        m_text.clear();
+        m_marked.clear();
+    }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            const char ch = traits_type::to_char_type(c);
+            xsputn(&ch, 1);
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        m_text.append(s, static_cast<std::size_t>(n));
+        m_marked.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int sync() override {
+        m_marked += "<flush>";
+        return 0;
+    }
+
+  private:
+    std::string m_text;
+    std::string m_marked;
+};
+
 // Runs the worker in-process; every console line, the entry point's and the engine's warnings
 // alike, lands in one text, in order.
 class WorkerRun : public ::testing::Test {
@@ -66,23 +105,18 @@ class WorkerRun : public ::testing::Test {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         recognizer_->content = HelloWorldPage();
-        coutBuffer_ = std::cout.rdbuf(console_.rdbuf());
     }
-    void TearDown() override {
-        std::cout.rdbuf(coutBuffer_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
 
-    // A valid 200 x 50 white job; `extra` adds or overrides members (later keys are ignored by
-    // the reader, so overrides go first).
-    std::string WriteJob(const std::string& extra = "") {
+    // A valid 200 x 50 white job with `changes` (key and JSON value) set on it.
+    std::string WriteJob(const Members& changes = {}) {
         WriteFile(dir_ / "page.raw", std::string(200 * 3 * 50, '\xff'));
-        const std::string job = "{" + extra + R"("width": 200, "height": 50, "stride": 600,
-            "dpi": 300, "scalar_w": "1", "scalar_h": "1",
-            "bitmap_path": ")" + (dir_ / "page.raw").string() +
-                                R"(", "result_path": ")" + ResultPath().string() +
-                                R"(", "data_path": "x"})";
-        WriteFile(dir_ / "job.json", job);
+        orv::test::JobText job = orv::test::JobText::Required(
+            200, 50, 600, (dir_ / "page.raw").string(), ResultPath().string());
+        for (const auto& [key, json] : changes) {
+            job.Set(key, json);
+        }
+        WriteFile(dir_ / "job.json", job.Text());
         return (dir_ / "job.json").string();
     }
 
@@ -94,17 +128,17 @@ class WorkerRun : public ::testing::Test {
             argv.push_back(arg.c_str());
         }
         argv.push_back(nullptr);
-        return orv::RunWorker(static_cast<int>(args.size() + 1), argv.data(), std::cout);
+        return orv::RunWorker(static_cast<int>(args.size() + 1), argv.data(), console_);
     }
 
-    std::string Console() const { return console_.str(); }
+    std::string Console() const { return consoleBuffer_.Text(); }
 
     fs::path dir_;
     std::shared_ptr<orv::test::ScriptedRecognizer> recognizer_ =
         std::make_shared<orv::test::ScriptedRecognizer>();
     orv::test::ScopedRecognizer installed_{recognizer_};
-    std::ostringstream console_;
-    std::streambuf* coutBuffer_ = nullptr;
+    MarkedConsole consoleBuffer_;
+    std::ostream console_{&consoleBuffer_};
 };
 
 TEST_F(WorkerRun, WithoutArgumentAnswersWithTheUsageLines) {
@@ -159,10 +193,10 @@ TEST_F(WorkerRun, SuccessfulJobWritesTheDocumentAndPrintsNothing) {
 }
 
 TEST_F(WorkerRun, XmlIsWrittenOnlyWhenAskedFor) {
-    EXPECT_EQ(0, Run({WriteJob(R"("use_xml": false, )")}));
+    EXPECT_EQ(0, Run({WriteJob({{"use_xml", "false"}})}));
     EXPECT_EQ('{', ReadFile(ResultPath()).front());
 
-    EXPECT_EQ(0, Run({WriteJob(R"("use_xml": true, "emitFloatCoords": true, )")}));
+    EXPECT_EQ(0, Run({WriteJob({{"use_xml", "true"}, {"emitFloatCoords", "true"}})}));
     EXPECT_EQ(R"(<Page>
     <Para id="1">
         <Line id="1" box="10.000000 30.000000 110.000000 20.000000">
@@ -187,11 +221,61 @@ TEST_F(WorkerRun, EmptyPageWarnsAndStillSucceeds) {
 }
 
 TEST_F(WorkerRun, LanguageWarningsDoNotChangeTheOutcome) {
-    EXPECT_EQ(0, Run({WriteJob(R"("language": "eng xx eng", )")}));
+    EXPECT_EQ(0, Run({WriteJob({{"language", R"("eng xx eng")"}})}));
     EXPECT_EQ("Unknown language \"xx\" ignored.\nDuplicated language entry \"eng\" ignored.\n",
               Console());
     EXPECT_TRUE(fs::exists(ResultPath()));
 }
+
+// Each warning line and each report reaches the host at once (flushed after its newline); the
+// text of a failed module set-up waits, without a newline, for the report that follows it.
+struct FlushCase {
+    const char* name;
+    Members jobMembers;
+    std::function<void(orv::test::ScriptedRecognizer&)> script;
+    std::string console;  ///< with "<flush>" where the stream is flushed
+};
+
+void PrintTo(const FlushCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConsoleFlushes : public WorkerRun, public ::testing::WithParamInterface<FlushCase> {};
+
+TEST_P(ConsoleFlushes, FollowTheLinesTheHostReads) {
+    const FlushCase& c = GetParam();
+    if (c.script) {
+        c.script(*recognizer_);
+    }
+    Run({WriteJob(c.jobMembers)});
+    EXPECT_EQ(c.console, consoleBuffer_.TextWithFlushes());
+}
+
+const std::string kEmptyPageLine =
+    "OCR results for page are empty. Possible reasons may include: image quality and/or "
+    "complexity of document layout.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, ConsoleFlushes,
+    ::testing::Values(
+        FlushCase{"WarningsThenEmptyPage",
+                  {{"language", R"("xx eng eng")"}},
+                  [](auto& r) { r.content = IDRS::PageContentData{}; },
+                  "Unknown language \"xx\" ignored.\n<flush>"
+                  "Duplicated language entry \"eng\" ignored.\n<flush>" +
+                      kEmptyPageLine + "<flush>"},
+        FlushCase{"SetUpFailureThenReport",
+                  {},
+                  [](auto& r) {
+                      r.FailSetupWithEngineError(IDRS::kModuleImage, 1202, "setup", 77);
+                      r.moduleReady[IDRS::kModuleImage] = false;
+                  },
+                  "Load failed, Unknown OCR engine error: Id: 1202 in: setup at: 77" + kError +
+                      "IMAGE module not ready. Some of the IRIS OCR Module files might be "
+                      "missing or broken. in orv::iris::OrvaneAPI::SetupImageModule() at 491. "
+                      "\n<flush>"},
+        FlushCase{"SuccessIsSilent", {}, nullptr, ""}),
+    [](const ::testing::TestParamInfo<FlushCase>& info) { return info.param.name; });
 
 // Scale factors on a turned page: whatever the turn, scalar_w scales the bitmap's horizontal axis
 // and scalar_h its vertical one. The engine reports, in its upright frame, the box that covers
@@ -235,11 +319,11 @@ TEST_P(TurnedPage, ScalesTheBitmapsAxesWhateverTheTurn) {
 
     for (const bool emitFloat : {false, true}) {
         const auto n = [&](double value) { return Number(value, emitFloat); };
-        const std::string flags = std::string(R"("scalar_w": "1.5", "scalar_h": "0.25", )") +
-                                  R"("use_page_coords": )" + (c.pageCoords ? "true" : "false") +
-                                  R"(, "emitFloatCoords": )" + (emitFloat ? "true" : "false") +
-                                  ", ";
-        ASSERT_EQ(0, Run({WriteJob(flags)})) << Console();
+        ASSERT_EQ(0, Run({WriteJob({{"scalar_w", R"("1.5")"},
+                                    {"scalar_h", R"("0.25")"},
+                                    {"use_page_coords", c.pageCoords ? "true" : "false"},
+                                    {"emitFloatCoords", emitFloat ? "true" : "false"}})}))
+            << Console();
         const std::string document = ReadFile(ResultPath());
         const std::string box = "\"box\": [" + n(c.line[0]) + ", " + n(c.line[1]) + ", " +
                                 n(c.line[2]) + ", " + n(c.line[3]) + "],";
@@ -271,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Every failure: exactly one report, exit status 1, and an existing result file left as it was.
 struct FailureCase {
     const char* name;
-    std::string jobMembers;  ///< members put before the valid ones
+    Members jobMembers;  ///< set on the valid job
     std::function<void(orv::test::ScriptedRecognizer&)> script;
     std::string expectedReport;
 };
@@ -302,21 +386,29 @@ TEST_P(FailedRun, PrintsOneReportAndLeavesTheResultAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedRun,
     ::testing::Values(
-        FailureCase{"JobMember", R"("width": 0, )", nullptr,
+        FailureCase{"JobMember",
+                    {{"width", "0"}},
+                    nullptr,
                     "Malformed input JSON: \"width\" cannot be 0 or negative"},
         // An engine exception that escapes the façade is reported with its code, file and line.
-        FailureCase{"EngineExceptionEscapingTheFacade", "",
-                    [](auto& r) { FailAtCall(r, "CImage::Create"); }, "1102 in: engine.cpp at 77"},
+        FailureCase{"EngineExceptionEscapingTheFacade",
+                    {},
+                    [](auto& r) { FailAtCall(r, "CImage::Create"); },
+                    "1102 in: engine.cpp at 77"},
         // Inside the page pipeline it becomes the façade's report, over several lines.
-        FailureCase{"EngineFailureMidPage", "",
+        FailureCase{"EngineFailureMidPage",
+                    {},
                     [](auto& r) { FailAtCall(r, "CPageProcessing::ProcessPage"); },
                     "Engine error, , in orv::iris::OrvaneAPI::Recognize() at 821\n"
                     "Code: \"Invalid call to this method.\" in: engine.cpp() at 77\n"
                     "Code: \"Unable to allocate a block of memory.\" in: inner.cpp() at 5\n"},
-        FailureCase{"ResolutionOutOfLimits", R"("dpi": 71, )", nullptr,
+        FailureCase{"ResolutionOutOfLimits",
+                    {{"dpi", "71"}},
+                    nullptr,
                     "Error. Image resolution (71) out of limits (min/max: 72/1200) in "
                     "orv::iris::OrvaneAPI::SetImage() at 378. "},
-        FailureCase{"IncompatibleLanguages", R"("language": "jpn eng", )",
+        FailureCase{"IncompatibleLanguages",
+                    {{"language", R"("jpn eng")"}},
                     [](auto& r) { r.compatible = false; },
                     "Incompatible language set for the OCR Engine: jpn eng in "
                     "orv::iris::OrvaneAPI::InitLanguages() at 333. "}),
@@ -341,9 +433,9 @@ TEST_F(WorkerRun, EngineIsUnloadedAfterASuccessfulRun) {
 
 TEST_F(WorkerRun, DiagnosticExceptionTextIsPrintedWhole) {
     // A path that is not UTF-8 cannot be decoded: the Unicode conversion's nine-line text.
-    const std::string job = WriteJob(R"("bitmap_path": "\u00e9)"
-                                     "\xff"
-                                     R"(", )");
+    const std::string job = WriteJob({{"bitmap_path", R"("\u00e9)"
+                                                      "\xff"
+                                                      R"(")"}});
     EXPECT_EQ(1, Run({job}));
     const std::string console = Console();
     EXPECT_EQ(0u, console.find(kError + "Exception: \n\t Message: Invalid UTF8 sequence length\n"))
@@ -357,7 +449,7 @@ TEST_F(WorkerRun, UnreadableJobPathsAreReportedWithTheirName) {
     EXPECT_EQ(1, Run({""}));
     EXPECT_EQ(kError + "Cannot open input file \"\": No such file or directory\n", Console());
 
-    console_.str("");
+    consoleBuffer_.Clear();
     // Bytes that are not UTF-8 still name the file, read as Windows-1252.
     EXPECT_EQ(1, Run({(dir_ / "caf\xe9.json").string()}));
     EXPECT_EQ(kError + "Cannot open input file \"" + (dir_ / "caf\xc3\xa9.json").string() +
@@ -377,7 +469,7 @@ TEST_F(WorkerRun, NonAsciiJobPathIsOpened) {
 
 TEST_F(WorkerRun, ResultInAMissingFolderCannotBeWritten) {
     const std::string missing = (dir_ / "no-such-folder" / "r.json").string();
-    EXPECT_EQ(1, Run({WriteJob(R"("result_path": ")" + missing + R"(", )")}));
+    EXPECT_EQ(1, Run({WriteJob({{"result_path", orv::test::JsonString(missing)}})}));
     EXPECT_EQ(kError + "Cannot open output file \"" + missing + "\": No such file or directory\n",
               Console());
 }

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -332,12 +331,10 @@ RunOutcome RunOnce(const std::string& jobText, const fs::path& jobFile, const fs
     orv::test::ScopedRecognizer installed(MakeRecognizer(script));
 
     std::ostringstream console;
-    std::streambuf* const previous = std::cout.rdbuf(console.rdbuf());
     const std::string argument = jobFile.string();
     const char* const argv[] = {"ocr-worker", argument.c_str(), nullptr};
     RunOutcome outcome;
-    outcome.status = orv::RunWorker(2, argv, std::cout);
-    std::cout.rdbuf(previous);
+    outcome.status = orv::RunWorker(2, argv, console);
 
     outcome.console = console.str();
     if (fs::exists(resultFile)) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,8 @@ class ImageHandoverTest : public ::testing::Test {
         std::make_shared<test::ScriptedRecognizer>();
     test::ScopedRecognizer installed_{recognizer_};
     JobOptions options_;
-    OrvaneAPI api_;
+    std::ostringstream console_;
+    OrvaneAPI api_{console_};
 };
 
 // ---- Zone lists ----
@@ -292,7 +294,8 @@ TEST_F(ImageHandoverTest, ASecondCallReplacesTheImage) {
 
 TEST(ImageHandoverWithoutEngineTest, SetImageBeforeInitializeIsRefusedByTheEngine) {
     const test::ScopedRecognizer installed(std::make_shared<test::ScriptedRecognizer>());
-    OrvaneAPI api;
+    std::ostringstream console;
+    OrvaneAPI api(console);
     const std::vector<unsigned char> bitmap(12, 0);
     EXPECT_ENGINE_ERROR(api.SetImage(bitmap.data(), 2, 2, kJobPixelFormat, 6, 300),
                         "CImage::Create", 0, 20005);
@@ -362,7 +365,8 @@ class PaintingTest : public ImageHandoverTest {
         const unsigned int bytesPerPixel = pixelFormat == kGrey ? 1 : 3;
         const unsigned int stride = kWidth * bytesPerPixel + 1;
         const std::vector<unsigned char> bitmap = JobBitmap(kWidth, kHeight, bytesPerPixel, stride);
-        OrvaneAPI api;
+        std::ostringstream console;
+        OrvaneAPI api(console);
         api.Initialize(options_);
         api.SetTextZones(c.textZones);
         api.SetIgnoreZones(c.ignoreZones);

@@ -1,11 +1,10 @@
 #pragma once
 
-// Shared pieces of the façade tests: access to the façade's private state, a capture of standard
-// output, builders of recognised page content, and a fixture that installs a scripted engine.
+// Shared pieces of the façade tests: access to the façade's private state, builders of recognised
+// page content, and a fixture that installs a scripted engine.
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -41,22 +40,6 @@ class OrvaneAPITestPeer {
 }  // namespace orv::iris
 
 namespace orv::test {
-
-/// Collects what is written to std::cout while it lives.
-class CoutCapture {
-  public:
-    CoutCapture() : previous_(std::cout.rdbuf(buffer_.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(previous_); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-
-    /// Everything written so far.
-    std::string Text() const { return buffer_.str(); }
-
-  private:
-    std::ostringstream buffer_;
-    std::streambuf* previous_;
-};
 
 /// An engine box from its members in declared order: top, left, bottom, right.
 inline IDRS::IDRS_RECT Rect(int top, int left, int bottom, int right) {
@@ -119,8 +102,8 @@ inline IDRS::TextLineData LineOfWord(const IDRS::IDRS_RECT& box, const std::stri
     return Line(box, {Word(box, {{text, 100}})});
 }
 
-/// A façade over a scripted engine that is everything-ready by default, with standard output
-/// captured. Members are destroyed before the engine is uninstalled.
+/// A façade over a scripted engine that is everything-ready by default, writing its console lines
+/// into `console`. Members are destroyed before the engine is uninstalled.
 class FacadeTest : public ::testing::Test {
   protected:
     FacadeTest() {
@@ -153,9 +136,9 @@ class FacadeTest : public ::testing::Test {
 
     std::shared_ptr<ScriptedRecognizer> engine = std::make_shared<ScriptedRecognizer>();
     ScopedRecognizer installed{engine};
-    CoutCapture console;
+    std::ostringstream console;
     JobOptions job;
-    std::unique_ptr<iris::OrvaneAPI> api = std::make_unique<iris::OrvaneAPI>();
+    std::unique_ptr<iris::OrvaneAPI> api = std::make_unique<iris::OrvaneAPI>(console);
 };
 
 }  // namespace orv::test

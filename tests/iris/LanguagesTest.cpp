@@ -34,7 +34,7 @@ TEST_P(LanguageText, BuildsTheListWarnsAndDecidesOnDetection) {
 
     EXPECT_EQ(c.list, OrvaneAPITestPeer::Languages(*api));
     EXPECT_EQ(c.detectLanguage, OrvaneAPITestPeer::Settings(*api).detectLanguage);
-    EXPECT_EQ(c.written, console.Text());
+    EXPECT_EQ(c.written, console.str());
     ASSERT_EQ(1u, engine->compatibilityQueries.size());
     EXPECT_EQ(c.list, engine->compatibilityQueries[0]);
 }

@@ -21,7 +21,7 @@ const std::string kMissing =
 TEST_F(FacadeTest, InitializeSetsEveryModuleUpWithItsExtensionsAndWritesNothing) {
     api->Initialize(job);
 
-    EXPECT_EQ("", console.Text());
+    EXPECT_EQ("", console.str());
     EXPECT_TRUE(OrvaneAPITestPeer::EngineLoaded(*api));
     EXPECT_EQ(1, engine->SetupCount(kImage));
     EXPECT_EQ(1, engine->SetupCount(kPrepro));
@@ -58,7 +58,7 @@ TEST_P(NotReady, EndsInitializeWithTheItemsErrorAndSetsNoLaterModuleUp) {
     EXPECT_EQ(c.ocrSetUps, engine->SetupCount(kOcr));
     EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*api));
     EXPECT_EQ(0, engine->CallCount("CIDRS::Create"));
-    EXPECT_EQ("", console.Text());
+    EXPECT_EQ("", console.str());
     api.reset();
     EXPECT_EQ(0, engine->unloadCount);
 }
@@ -98,7 +98,7 @@ TEST_F(FacadeTest, ChecksTheOcrModuleBeforeItsExtensionsAndHandWritingBeforeAsia
                          " in orv::iris::OrvaneAPI::SetupOcrModule() at 544. ");
 
     engine->moduleReady[kOcr] = false;
-    auto second = std::make_unique<iris::OrvaneAPI>();
+    auto second = std::make_unique<iris::OrvaneAPI>(console);
     EXPECT_THROW_MSG(
         second->Initialize(job), std::runtime_error,
         "OCR module" + kMissing + " in orv::iris::OrvaneAPI::SetupOcrModule() at 539. ");
@@ -140,7 +140,7 @@ TEST_P(SetupFailureReport, IsWrittenWithoutNewlineAndFollowedByTheReadinessVerdi
 
     // Ready all the same: the report alone does not end the job.
     api->Initialize(job);
-    EXPECT_EQ(c.written, console.Text());
+    EXPECT_EQ(c.written, console.str());
     EXPECT_TRUE(OrvaneAPITestPeer::EngineLoaded(*api));
 }
 
@@ -161,7 +161,7 @@ TEST_F(FacadeTest, AFailedImageSetUpThatLeavesTheModuleNotReadyEndsTheJobThere) 
     EXPECT_THROW_MSG(
         api->Initialize(job), std::runtime_error,
         "IMAGE module" + kMissing + " in orv::iris::OrvaneAPI::SetupImageModule() at 491. ");
-    EXPECT_EQ("Load failed, Unknown OCR engine error: Id: 1202 in: setup at: 77", console.Text());
+    EXPECT_EQ("Load failed, Unknown OCR engine error: Id: 1202 in: setup at: 77", console.str());
     EXPECT_EQ(0, engine->SetupCount(kPrepro));
     EXPECT_EQ(0, engine->SetupCount(kOcr));
 }
@@ -187,7 +187,7 @@ TEST_F(FacadeTest, DestructionUnloadsTheEngineOnlyAfterACompleteInitialize) {
     api.reset();
     EXPECT_EQ(1, engine->unloadCount);
 
-    auto neverInitialized = std::make_unique<iris::OrvaneAPI>();
+    auto neverInitialized = std::make_unique<iris::OrvaneAPI>(console);
     neverInitialized.reset();
     EXPECT_EQ(1, engine->unloadCount);
 }

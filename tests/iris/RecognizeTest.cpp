@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Transform,
 
 TEST_F(FacadeTest, EmptyContentOrNoZonesLeaveTheResultUntouched) {
     for (const bool hasContent : {false, true}) {
-        auto facade = std::make_unique<iris::OrvaneAPI>();
+        auto facade = std::make_unique<iris::OrvaneAPI>(console);
         engine->content = hasContent ? std::optional<IDRS::PageContentData>(IDRS::PageContentData{})
                                      : std::nullopt;
         facade->Initialize(job);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "tests/ocr_result/PageBuilders.h"
@@ -13,7 +14,6 @@ namespace orv {
 namespace {
 
 using namespace std::string_literals;
-using test::CoutCapture;
 using test::MakeLine;
 using test::MakePage;
 using test::MakeWord;
@@ -129,31 +129,37 @@ std::string LineWithWords(const std::string& box, const std::string& words) {
 })json";
 }
 
+std::string Serialize(const OCRPage& page, bool emitFloat, std::ostream& console) {
+    return OCRSerializerJson(page, emitFloat, console).Serialize();
+}
+
+// For the cases whose console lines do not matter.
 std::string Serialize(const OCRPage& page, bool emitFloat) {
-    return OCRSerializerJson(page, emitFloat).Serialize();
+    std::ostringstream console;
+    return Serialize(page, emitFloat, console);
 }
 
 TEST(OCRSerializerJsonTest, WritesTheWorkedExampleByteForByte) {
-    CoutCapture console;
-    EXPECT_EQ(kExampleIntegers, Serialize(test::WorkedExamplePage(), false));
-    EXPECT_EQ(kExampleReals, Serialize(test::WorkedExamplePage(), true));
-    EXPECT_EQ("", console.Text()) << "a page with paragraphs gives no warning";
+    std::ostringstream console;
+    EXPECT_EQ(kExampleIntegers, Serialize(test::WorkedExamplePage(), false, console));
+    EXPECT_EQ(kExampleReals, Serialize(test::WorkedExamplePage(), true, console));
+    EXPECT_EQ("", console.str()) << "a page with paragraphs gives no warning";
 }
 
 TEST(OCRSerializerJsonTest, EmptyPageWarnsOnceAndStillWritesADocument) {
     for (const bool emitFloat : {false, true}) {
-        CoutCapture console;
-        const OCRSerializerJson serializer(OCRPage{}, emitFloat);
-        EXPECT_EQ(test::kEmptyPageWarningLine, console.Text());
+        std::ostringstream console;
+        const OCRSerializerJson serializer(OCRPage{}, emitFloat, console);
+        EXPECT_EQ(test::kEmptyPageWarningLine, console.str());
         EXPECT_EQ(kEmptyDocument, serializer.Serialize());
-        EXPECT_EQ(test::kEmptyPageWarningLine, console.Text()) << "Serialize adds nothing";
+        EXPECT_EQ(test::kEmptyPageWarningLine, console.str()) << "Serialize adds nothing";
     }
 }
 
 TEST(OCRSerializerJsonTest, ParagraphsWithoutLinesLeaveNoTraceAndNoWarning) {
-    CoutCapture console;
-    EXPECT_EQ(kEmptyDocument, Serialize(MakePage({{}, {}}), false));
-    EXPECT_EQ("", console.Text());
+    std::ostringstream console;
+    EXPECT_EQ(kEmptyDocument, Serialize(MakePage({{}, {}}), false, console));
+    EXPECT_EQ("", console.str());
 }
 
 TEST(OCRSerializerJsonTest, WordsWithoutTextOrFontSizeAreLeftOut) {
@@ -234,8 +240,9 @@ TEST(OCRSerializerJsonTest, DocumentParsesBackWithAwkwardValues) {
 }
 
 TEST(OCRSerializerJsonTest, KeepsItsOwnCopyOfThePage) {
+    std::ostringstream console;
     OCRPage page = test::WorkedExamplePage();
-    const OCRSerializerJson serializer(page, false);
+    const OCRSerializerJson serializer(page, false, console);
     page.paragraphs.clear();
     EXPECT_EQ(kExampleIntegers, serializer.Serialize());
     EXPECT_EQ(kExampleIntegers, serializer.Serialize()) << "Serialize can be repeated";

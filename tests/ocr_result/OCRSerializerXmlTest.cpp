@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "tests/ocr_result/PageBuilders.h"
@@ -12,7 +13,6 @@ namespace orv {
 namespace {
 
 using namespace std::string_literals;
-using test::CoutCapture;
 using test::MakeLine;
 using test::MakePage;
 using test::MakeWord;
@@ -52,8 +52,14 @@ const char* const kExampleReals =
 </Page>
 )xml";
 
+std::string Serialize(const OCRPage& page, bool emitFloat, std::ostream& console) {
+    return OCRSerializerXml(page, emitFloat, console).Serialize();
+}
+
+// For the cases whose console lines do not matter.
 std::string Serialize(const OCRPage& page, bool emitFloat) {
-    return OCRSerializerXml(page, emitFloat).Serialize();
+    std::ostringstream console;
+    return Serialize(page, emitFloat, console);
 }
 
 // The document of a page with one line holding one written word with the given text.
@@ -70,23 +76,23 @@ std::string OneWordDocument(const std::string& content) {
 }
 
 TEST(OCRSerializerXmlTest, WritesTheWorkedExampleByteForByte) {
-    CoutCapture console;
-    EXPECT_EQ(kExampleIntegers, Serialize(test::WorkedExamplePage(), false));
-    EXPECT_EQ(kExampleReals, Serialize(test::WorkedExamplePage(), true));
-    EXPECT_EQ("", console.Text());
+    std::ostringstream console;
+    EXPECT_EQ(kExampleIntegers, Serialize(test::WorkedExamplePage(), false, console));
+    EXPECT_EQ(kExampleReals, Serialize(test::WorkedExamplePage(), true, console));
+    EXPECT_EQ("", console.str());
 }
 
 TEST(OCRSerializerXmlTest, EmptyPageWarnsAndGivesAnEmptyPageElement) {
     for (const bool emitFloat : {false, true}) {
-        CoutCapture console;
-        const OCRSerializerXml serializer(OCRPage{}, emitFloat);
-        EXPECT_EQ(test::kEmptyPageWarningLine, console.Text());
+        std::ostringstream console;
+        const OCRSerializerXml serializer(OCRPage{}, emitFloat, console);
+        EXPECT_EQ(test::kEmptyPageWarningLine, console.str());
         EXPECT_EQ("<Page />\n", serializer.Serialize());
     }
 }
 
 TEST(OCRSerializerXmlTest, ParagraphIdsCountOnlyWrittenParagraphsAndLineIdsRestart) {
-    CoutCapture console;
+    std::ostringstream console;
     const OCRLine line = MakeLine(1, 2, 3, 4, {});
     const OCRPage page = MakePage({{}, {line, line}, {}, {}, {line}});
     EXPECT_EQ(
@@ -99,9 +105,9 @@ TEST(OCRSerializerXmlTest, ParagraphIdsCountOnlyWrittenParagraphsAndLineIdsResta
         "        <Line id=\"1\" box=\"1 2 3 4\" />\n"
         "    </Para>\n"
         "</Page>\n",
-        Serialize(page, false));
-    EXPECT_EQ("", console.Text()) << "paragraphs without lines give no warning";
-    EXPECT_EQ("<Page />\n", Serialize(MakePage({{}, {}}), false));
+        Serialize(page, false, console));
+    EXPECT_EQ("", console.str()) << "paragraphs without lines give no warning";
+    EXPECT_EQ("<Page />\n", Serialize(MakePage({{}, {}}), false, console));
 }
 
 TEST(OCRSerializerXmlTest, WordsWithoutTextOrFontSizeBecomeEmptyElements) {
@@ -189,8 +195,9 @@ TEST(OCRSerializerXmlTest, WordTextIsEscapedAsTheLibraryDoes) {
 }
 
 TEST(OCRSerializerXmlTest, KeepsItsOwnCopyOfThePage) {
+    std::ostringstream console;
     OCRPage page = test::WorkedExamplePage();
-    const OCRSerializerXml serializer(page, false);
+    const OCRSerializerXml serializer(page, false, console);
     page.paragraphs.front().lines.front().words.clear();
     EXPECT_EQ(kExampleIntegers, serializer.Serialize());
     EXPECT_EQ(kExampleIntegers, serializer.Serialize());

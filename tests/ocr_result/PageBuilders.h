@@ -2,8 +2,6 @@
 
 // Small builders for result pages, and the page of the documented worked example.
 
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,20 +57,6 @@ inline OCRPage WorkedExamplePage() {
 inline OCRPage OneLinePage(std::vector<OCRWord> words) {
     return MakePage({{MakeLine(1.0, 2.0, 3.0, 4.0, std::move(words))}});
 }
-
-/// Captures everything written to std::cout while it lives.
-class CoutCapture {
-  public:
-    CoutCapture() : previous_(std::cout.rdbuf(captured_.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(previous_); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-    std::string Text() const { return captured_.str(); }
-
-  private:
-    std::ostringstream captured_;
-    std::streambuf* previous_;
-};
 
 inline const std::string kEmptyPageWarningLine =
     "OCR results for page are empty. Possible reasons may include: image quality and/or "

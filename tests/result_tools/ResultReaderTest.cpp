@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -63,10 +64,11 @@ struct RoundTripCase {
 class ResultReaderRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 std::string Write(const OCRPage& page, bool xml, bool emitFloat) {
+    std::ostringstream console;  // the warning of an empty page does not matter here
     if (xml) {
-        return OCRSerializerXml(page, emitFloat).Serialize();
+        return OCRSerializerXml(page, emitFloat, console).Serialize();
     }
-    return OCRSerializerJson(page, emitFloat).Serialize();
+    return OCRSerializerJson(page, emitFloat, console).Serialize();
 }
 
 // Whatever the worker writes reads back into a page that the same writer writes byte for byte
