@@ -1,6 +1,7 @@
 #include "app/OcrJob.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "iris16_api/IrisOrvaneAPI.h"
 #include "job/JobOptions.h"
@@ -23,6 +24,12 @@ OcrJob::~OcrJob() {
 }
 
 void OcrJob::Configure(const JobOptions& job_options) {
+    // A second set-up would load the engine again over the first one.
+    if (m_stage != Stage::kCreated) {
+        throw std::logic_error("OcrJob::Configure called twice");
+    }
+    // A Configure that fails part-way stays in kConfiguring: the engine is in no state to run.
+    m_stage = Stage::kConfiguring;
     options = &job_options;
     facade->Initialize(job_options);
 
@@ -35,9 +42,21 @@ void OcrJob::Configure(const JobOptions& job_options) {
                      static_cast<unsigned int>(job_options.height()), kPixelFormatColour,
                      static_cast<unsigned int>(job_options.stride()),
                      static_cast<unsigned int>(job_options.dpi()));
+    m_stage = Stage::kConfigured;
 }
 
 std::string OcrJob::Run() {
+    switch (m_stage) {
+        case Stage::kCreated:
+        case Stage::kConfiguring:
+            throw std::logic_error("OcrJob::Run called before OcrJob::Configure completed");
+        case Stage::kRun:
+            // The page would receive the recognised paragraphs a second time.
+            throw std::logic_error("OcrJob::Run called twice");
+        case Stage::kConfigured:
+            break;
+    }
+    m_stage = Stage::kRun;
     facade->Recognize(page);
 
     std::unique_ptr<OCRSerializer> serializer;

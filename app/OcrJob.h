@@ -15,7 +15,9 @@ class OrvaneAPI;
 }
 
 /// One OCR job: drives the engine façade over a validated job and produces the result document.
-/// Called once each, in order: constructor, Configure, Run, destructor.
+/// Called once each, in order: constructor, Configure, Run, destructor. Any other order (Run
+/// before a completed Configure, a second Configure or Run) throws std::logic_error and leaves the
+/// engine untouched.
 class OcrJob {
   public:
     /// Console lines of the engine and the serializer (warnings) go to `console`, which must
@@ -31,10 +33,14 @@ class OcrJob {
     std::string Run();
 
   private:
+    /// How far the job has come; each step is taken once, in this order.
+    enum class Stage { kCreated, kConfiguring, kConfigured, kRun };
+
     std::unique_ptr<iris::OrvaneAPI> facade;
     const JobOptions* options = nullptr;  ///< not owned; outlives the job
     OCRPage page;
     std::ostream& m_console;  ///< not owned
+    Stage m_stage = Stage::kCreated;
 };
 
 }  // namespace orv
