@@ -24,9 +24,7 @@ class OrvaneAPITestPeer {
         return api.languages.Values("test");
     }
     static const EngineSettings& Settings(const OrvaneAPI& api) { return api.settings; }
-    static UInt32 Orientation(const OrvaneAPI& api) { return api.orientation; }
     static void SetOrientation(OrvaneAPI& api, UInt32 value) { api.orientation = value; }
-    static const PageMatrix& Transform(const OrvaneAPI& api) { return api.pageTransform; }
     static void SetTransform(OrvaneAPI& api, const PageMatrix& value) { api.pageTransform = value; }
     static void SetOptions(OrvaneAPI& api, const JobOptions& options) { api.options = &options; }
     static void VisitTextZone(OrvaneAPI& api, const IDRS::CPageZone& zone, OCRPage& result) {

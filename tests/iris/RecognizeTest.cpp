@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,23 +13,8 @@
 namespace orv::test {
 namespace {
 
-using iris::OrvaneAPITestPeer;
-using iris::PageMatrix;
-
-// True when `expected` occurs in `calls` in this order (other calls may come between).
-bool CalledInOrder(const std::vector<std::string>& calls,
-                   const std::vector<std::string>& expected) {
-    auto next = calls.begin();
-    for (const std::string& name : expected) {
-        next = std::find(next, calls.end(), name);
-        if (next == calls.end()) {
-            return false;
-        }
-        ++next;
-    }
-    return true;
-}
-
+// The scripted engine keeps each request as it stands when the page is analysed or processed, so
+// a setting applied too late, or an orientation not taken from the analysis, shows here.
 TEST_F(FacadeTest, RecognizePassesTheFixedSettingsAndLanguagesToTheEngine) {
     engine->analysisOrientation = 90;
     RecognizeZones({});
@@ -64,43 +51,11 @@ TEST_F(FacadeTest, RecognizeAsksTheEngineToDetectTheLanguageWhenNoneWasNamed) {
     EXPECT_EQ(std::vector<IDRS::Language>{101}, engine->lastRecognition->languages);
 }
 
-TEST_F(FacadeTest, RecognizeRunsItsStepsInOrder) {
-    RecognizeZones({TextZone({})});
-    EXPECT_TRUE(CalledInOrder(engine->calls, {"CPage::Create",
-                                              "COcrContext::Create",
-                                              "COcrContext::SetTextDetectionSensivity",
-                                              "COcrContext::SetFontInfoComputation",
-                                              "COcrContext::SetTextType",
-                                              "COcrPageParams::Create",
-                                              "COcrParams::SetWorkdepth",
-                                              "COcrPageParams::SetComputeBackgroundImage",
-                                              "COcrPageParams::SetDetectEmptyFormFields",
-                                              "CPageAnalysisParams::Create",
-                                              "CPageAnalysisParams::SetSkewDetection",
-                                              "CPageAnalysisParams::SetDimensionAdjust",
-                                              "CPageAnalysisParams::SetDetectOrientation",
-                                              "CPageAnalysisParams::SetDetectLanguage",
-                                              "CPageAnalysisParams::SetAllowedLanguages",
-                                              "CPageAnalysis::Create",
-                                              "CPageAnalysis::AnalyzePage",
-                                              "CPageProcessing::Create",
-                                              "CPageProcessing::SetOcrParams",
-                                              "CPageProcessing::SetPageAnalysisParams",
-                                              "CPageProcessing::SetRunPageAnalysis",
-                                              "CPageProcessing::SetRunTextRecognition",
-                                              "CPageProcessing::ProcessPage",
-                                              "CPageAnalysisResult::GetPageOrientation",
-                                              "CPage::GetPageContent",
-                                              "CPageContent::QueryPageZones",
-                                              "CPageZone::GetZoneType",
-                                              "CPageZoneText::GetParagraphsGroups"}));
-}
-
 struct OrientationCase {
     const char* name;
     std::optional<IDRS::PageOrientation> analysis;  // none: the analysis has no result
     IDRS::PageOrientation metadata;
-    UInt32 expected;
+    int letter;  // the result word's orientation code: 0 U, 1 R, 2 D, 3 L
 };
 
 void PrintTo(const OrientationCase& c, std::ostream* out) {
@@ -114,23 +69,24 @@ TEST_P(Orientation, ComesFromTheAnalysisOrElseFromTheMetadata) {
     engine->analysisOrientation = c.analysis;
     IDRS::PageContentData content;
     content.originalOrientation = c.metadata;
+    content.zones = {TextZone({{Paragraph({LineOfWord(Rect(0, 0, 1, 1), "w")})}})};
     engine->content = content;
     InitializeWithWhitePage();
     OCRPage page;
 
     api->Recognize(page);
 
-    EXPECT_EQ(c.expected, OrvaneAPITestPeer::Orientation(*api));
+    EXPECT_EQ(c.letter, page.paragraphs.at(0).lines.at(0).words.at(0).orientation);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, Orientation,
     ::testing::Values(
-        OrientationCase{"analysis_0", 0, 270, 0}, OrientationCase{"analysis_90", 90, 0, 1},
-        OrientationCase{"analysis_180", 180, 0, 2}, OrientationCase{"analysis_270", 270, 0, 3},
+        OrientationCase{"analysis_0", 0, 270, 0}, OrientationCase{"analysis_90", 90, 0, 3},
+        OrientationCase{"analysis_180", 180, 0, 2}, OrientationCase{"analysis_270", 270, 0, 1},
         OrientationCase{"analysis_not_a_quarter_turn_keeps_upright", 45, 90, 0},
         OrientationCase{"metadata_180", std::nullopt, 180, 2},
-        OrientationCase{"metadata_270", std::nullopt, 270, 3},
+        OrientationCase{"metadata_270", std::nullopt, 270, 1},
         OrientationCase{"metadata_not_a_quarter_turn_keeps_upright", std::nullopt, 45, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -141,31 +97,29 @@ TEST_F(FacadeTest, WithNeitherAnalysisNorContentTheResultStaysEmpty) {
     OCRPage page;
     EXPECT_NO_THROW(api->Recognize(page));
     EXPECT_TRUE(page.paragraphs.empty());
-    EXPECT_EQ(0u, OrvaneAPITestPeer::Orientation(*api));
 }
 
-TEST_F(FacadeTest, AnUnknownOrientationOnAFreshFacadeKeepsTheIdentity) {
-    engine->analysisOrientation = 45;
-    RecognizeZones({});
-    const PageMatrix& m = OrvaneAPITestPeer::Transform(*api);
-    EXPECT_EQ((std::vector<double>{1, 0, 0, 1, 0, 0}),
-              (std::vector<double>{m.a, m.b, m.c, m.d, m.e, m.f}));
-}
-
-struct TransformCase {
-    IDRS::PageOrientation degrees;
+// Where the engine's boxes land in the result: scalar_w scales the bitmap's horizontal axis and
+// scalar_h its vertical one, whatever the turn; page coordinates count y from the bottom. The
+// engine reports, in its upright frame, the box of bitmap columns 100 to 300 and rows 200 to 250
+// of an 800 x 1000 page; with scalar_w 2 and scalar_h 3 that is x 200 to 600 and y 600 to 750
+// (2250 to 2400 from the bottom).
+struct PlacementCase {
+    std::optional<IDRS::PageOrientation> degrees;  // as the analysis finds it
     bool pageCoords;
-    std::vector<double> expected;  // a, b, c, d, e, f
+    IDRS::IDRS_RECT upright;   // the bitmap box as the engine sees it
+    std::vector<double> line;  // x, y, length, height
+    std::vector<double> word;  // x, y, length
 };
 
-void PrintTo(const TransformCase& c, std::ostream* out) {
-    *out << c.degrees << (c.pageCoords ? " page" : " image");
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.degrees.value_or(999) << (c.pageCoords ? " page" : " image");
 }
 
-class Transform : public FacadeTest, public ::testing::WithParamInterface<TransformCase> {};
+class Placement : public FacadeTest, public ::testing::WithParamInterface<PlacementCase> {};
 
-TEST_P(Transform, FollowsTheOrientationScalesSizeAndPageCoordinates) {
-    const TransformCase& c = GetParam();
+TEST_P(Placement, FollowsTheTurnTheScalesAndTheOrigin) {
+    const PlacementCase& c = GetParam();
     job.set_scalar_w(2.0);
     job.set_scalar_h(3.0);
     job.set_width(800);
@@ -173,26 +127,32 @@ TEST_P(Transform, FollowsTheOrientationScalesSizeAndPageCoordinates) {
     job.set_use_page_coords(c.pageCoords);
     engine->analysisOrientation = c.degrees;
 
-    RecognizeZones({});
+    const OCRPage page = RecognizeZones({TextZone({{Paragraph({LineOfWord(c.upright, "w")})}})});
 
-    const PageMatrix& m = OrvaneAPITestPeer::Transform(*api);
-    EXPECT_EQ(c.expected, (std::vector<double>{m.a, m.b, m.c, m.d, m.e, m.f}));
+    const OCRLine& line = page.paragraphs.at(0).lines.at(0);
+    EXPECT_EQ(c.line, (std::vector<double>{line.x, line.y, line.length, line.height}));
+    const OCRWord& word = line.words.at(0);
+    EXPECT_EQ(c.word, (std::vector<double>{word.x, word.y, word.length}));
 }
 
-// sw = 2, sh = 3, W = 800, H = 1000: W*sw = 1600, H*sh = 3000.
-INSTANTIATE_TEST_SUITE_P(Rows, Transform,
-                         ::testing::Values(TransformCase{0, false, {2, 0, 0, 3, 0, 0}},
-                                           TransformCase{0, true, {2, 0, 0, -3, 0, 3000}},
-                                           TransformCase{90, false, {0, -3, 2, 0, 0, 3000}},
-                                           TransformCase{90, true, {0, 3, 2, 0, 0, 0}},
-                                           TransformCase{180, false, {-2, 0, 0, -3, 1600, 3000}},
-                                           TransformCase{180, true, {-2, 0, 0, 3, 1600, 0}},
-                                           TransformCase{270, false, {0, 3, -2, 0, 1600, 0}},
-                                           TransformCase{270, true, {0, -3, -2, 0, 1600, 3000}}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.degrees) +
-                                    (info.param.pageCoords ? "_page" : "_image");
-                         });
+// A turn that is no quarter turn leaves the page upright.
+INSTANTIATE_TEST_SUITE_P(
+    Turns, Placement,
+    ::testing::Values(
+        PlacementCase{0, false, Rect(200, 100, 250, 300), {200, 750, 400, 150}, {200, 750, 400}},
+        PlacementCase{0, true, Rect(200, 100, 250, 300), {200, 2250, 400, 150}, {200, 2250, 400}},
+        PlacementCase{45, false, Rect(200, 100, 250, 300), {200, 750, 400, 150}, {200, 750, 400}},
+        PlacementCase{90, false, Rect(100, 750, 300, 800), {600, 750, 150, 400}, {600, 600, 150}},
+        PlacementCase{90, true, Rect(100, 750, 300, 800), {600, 2250, 150, 400}, {600, 2400, 150}},
+        PlacementCase{180, false, Rect(750, 500, 800, 700), {600, 600, 400, 150}, {600, 600, 400}},
+        PlacementCase{180, true, Rect(750, 500, 800, 700), {600, 2400, 400, 150}, {600, 2400, 400}},
+        PlacementCase{270, false, Rect(500, 200, 700, 250), {200, 600, 150, 400}, {200, 600, 150}},
+        PlacementCase{
+            270, true, Rect(500, 200, 700, 250), {200, 2400, 150, 400}, {200, 2400, 150}}),
+    [](const auto& info) {
+        return std::to_string(info.param.degrees.value_or(999)) +
+               (info.param.pageCoords ? "_page" : "_image");
+    });
 
 TEST_F(FacadeTest, EmptyContentOrNoZonesLeaveTheResultUntouched) {
     for (const bool hasContent : {false, true}) {
