@@ -15,6 +15,8 @@
 #include "tesseract_recognizer/EngineErrors.h"
 #include "tesseract_recognizer/PageReader.h"
 #include "tesseract_recognizer/ScriptLanguages.h"
+#include "tesseract_recognizer/RulingLines.h"
+#include "tesseract_recognizer/TableGrid.h"
 
 namespace orv {
 namespace {
@@ -263,15 +265,20 @@ IDRS::PageContentData TesseractSession::ReadRecognized(const GreyPage& page) {
         return IDRS::PageContentData{};
     }
     const PixPtr binary(m_api->GetThresholdedImage());
-    return ReadPageContent(*iterator, iterator.get(),
-                           PageFrame{page.scale, page.resolution, binary.get()});
+    IDRS::PageContentData content = ReadPageContent(
+        *iterator, iterator.get(), PageFrame{page.scale, page.resolution, binary.get()});
+    BuildTableCells(content, FindRulingLines(page.pix.get(), page.scale, page.resolution));
+    return content;
 }
 
 IDRS::PageContentData TesseractSession::ReadLayout(tesseract::PageIterator& layout,
                                                    const GreyPage& page) {
     layout.Begin();
     const PixPtr binary(m_api->GetThresholdedImage());
-    return ReadPageContent(layout, nullptr, PageFrame{page.scale, page.resolution, binary.get()});
+    IDRS::PageContentData content =
+        ReadPageContent(layout, nullptr, PageFrame{page.scale, page.resolution, binary.get()});
+    BuildTableCells(content, FindRulingLines(page.pix.get(), page.scale, page.resolution));
+    return content;
 }
 
 }  // namespace orv

@@ -205,22 +205,44 @@ INSTANTIATE_TEST_SUITE_P(TestPages, RecognizedPage, ::testing::ValuesIn(kPages),
                              return std::string(info.param.page);
                          });
 
-TEST(RecognizedTable, IsATableZoneWithOneCellPerLine) {
-    const Recognition& result = PageRecognitions::Get("table", {0});
-    const auto table =
-        std::find_if(result.content.zones.begin(), result.content.zones.end(),
-                     [](const IDRS::ZoneData& zone) { return zone.type == IDRS::kZoneTable; });
-    ASSERT_NE(table, result.content.zones.end());
-    EXPECT_TRUE(table->groups.empty());
-    std::vector<std::string> words;
-    for (const IDRS::TableCellData& cell : table->cells) {
-        ASSERT_EQ(1u, cell.lines.size());
-        for (const IDRS::WordData& word : cell.lines.front().words) {
-            words.push_back(WordText(word));
+// The table pages: a ruled grid and an open table (no rules), each one table zone of one cell
+// per printed cell, row by row, with the heading above left as text.
+TEST(RecognizedTable, IsATableZoneWithOneCellPerPrintedCell) {
+    const struct {
+        const char* page;
+        std::vector<std::string> cells;
+    } cases[] = {
+        {"table", {"Part", "Supplier", "Quantity", "Price",     "Bolt", "Keller",  "250",
+                   "0.40", "Washer",   "Brandt",   "1200",      "0.05", "Bracket", "Novak",
+                   "75",   "3.20",     "Hinge",    "Lindqvist", "40",   "5.75"}},
+        {"open_table",
+         {"Route", "Stops", "Length", "Harbour line", "12", "8.4 km", "Mill road", "7", "3.9 km",
+          "North loop", "15", "11.2 km"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const Recognition& result = PageRecognitions::Get(c.page, {0});
+        std::vector<const IDRS::ZoneData*> tables;
+        for (const IDRS::ZoneData& zone : result.content.zones) {
+            if (zone.type == IDRS::kZoneTable) {
+                tables.push_back(&zone);
+            }
         }
-    }
-    for (const char* expected : {"Supplier", "Bracket", "Novak", "3.20"}) {
-        EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected;
+        ASSERT_EQ(1u, tables.size());
+        EXPECT_TRUE(tables.front()->groups.empty());
+        std::vector<std::string> cells;
+        for (const IDRS::TableCellData& cell : tables.front()->cells) {
+            std::string text;
+            for (const IDRS::TextLineData& line : cell.lines) {
+                for (const IDRS::WordData& word : line.words) {
+                    text += (text.empty() ? "" : " ") + WordText(word);
+                }
+            }
+            cells.push_back(text);
+        }
+        EXPECT_EQ(c.cells, cells);
+        ASSERT_FALSE(result.content.zones.empty());
+        EXPECT_EQ(IDRS::kZoneText, result.content.zones.front().type) << "the heading comes first";
     }
 }
 

@@ -1,0 +1,603 @@
+#include "tesseract_recognizer/TableGrid.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "tesseract_recognizer/PageReader.h"
+
+namespace orv {
+namespace {
+
+// A box in engine pixels; right and bottom exclusive.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    int CentreX() const { return left + (right - left) / 2; }
+    int CentreY() const { return top + (bottom - top) / 2; }
+    bool Empty() const { return right <= left || bottom <= top; }
+};
+
+Rect FromIdrs(const IDRS::IDRS_RECT& r) {
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+IDRS::IDRS_RECT ToIdrs(const Rect& r) {
+    IDRS::IDRS_RECT rect;
+    rect.left = r.left;
+    rect.top = r.top;
+    rect.right = r.right;
+    rect.bottom = r.bottom;
+    return rect;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (a.Empty()) {
+        return b;
+    }
+    if (b.Empty()) {
+        return a;
+    }
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+int VerticalOverlap(const Rect& a, const Rect& b) {
+    return std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+}
+
+int Median(std::vector<int> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// One word of the page and where it sits.
+struct WordSpot {
+    IDRS::WordData* word = nullptr;
+    std::size_t zone = 0;
+    std::size_t line = 0;  // index into the page's lines
+    Rect box;
+    bool taken = false;
+};
+
+// One line of the page.
+struct LineSpot {
+    IDRS::TextLineData* line = nullptr;
+    std::size_t zone = 0;
+    Rect box;
+    std::vector<std::size_t> words;  // indices into the page's words
+};
+
+// A table found on the page: its rows as bands, its columns as cuts between them.
+struct Grid {
+    Rect box;
+    std::vector<std::pair<int, int>> rows;  // top and bottom of each row, top to bottom
+    std::vector<int> cuts;                  // x of each column boundary, left to right
+    std::vector<std::size_t> words;         // the words it holds
+};
+
+class PageTables {
+  public:
+    PageTables(IDRS::PageContentData& content, const RulingLines& rules)
+        : m_content(content), m_rules(rules) {
+        Collect();
+    }
+
+    void Build() {
+        if (m_words.empty()) {
+            return;
+        }
+        std::vector<int> heights;
+        for (const WordSpot& spot : m_words) {
+            heights.push_back(spot.box.Height());
+        }
+        m_wordHeight = std::max(1, Median(heights));
+
+        std::vector<Grid> grids;
+        FindRuledGrids(grids);
+        FindOpenGrids(grids);
+        FindZoneGrids(grids);
+        if (!grids.empty()) {
+            Rebuild(grids);
+        }
+    }
+
+  private:
+    void Collect() {
+        for (std::size_t z = 0; z < m_content.zones.size(); ++z) {
+            IDRS::ZoneData& zone = m_content.zones[z];
+            for (IDRS::ParagraphsGroupData& group : zone.groups) {
+                for (IDRS::ParagraphData& paragraph : group.paragraphs) {
+                    for (IDRS::TextLineData& line : paragraph.lines) {
+                        AddLine(line, z);
+                    }
+                }
+            }
+            for (IDRS::TableCellData& cell : zone.cells) {
+                for (IDRS::TextLineData& line : cell.lines) {
+                    AddLine(line, z);
+                }
+            }
+        }
+    }
+
+    void AddLine(IDRS::TextLineData& line, std::size_t zone) {
+        LineSpot spot;
+        spot.line = &line;
+        spot.zone = zone;
+        for (IDRS::WordData& word : line.words) {
+            const Rect box = FromIdrs(word.box);
+            if (box.Empty()) {
+                continue;
+            }
+            spot.words.push_back(m_words.size());
+            spot.box = Union(spot.box, box);
+            m_words.push_back(WordSpot{&word, zone, m_lines.size(), box, false});
+        }
+        if (!spot.words.empty()) {
+            m_lines.push_back(std::move(spot));
+        }
+    }
+
+    // The column boundaries of `words` within [left, right): the middles of the white gaps at
+    // least `minGap` wide that no word covers, between the first and the last ink.
+    std::vector<int> GapCuts(const std::vector<std::size_t>& words, int minGap) const {
+        std::vector<std::pair<int, int>> spans;
+        for (const std::size_t w : words) {
+            spans.emplace_back(m_words[w].box.left, m_words[w].box.right);
+        }
+        std::sort(spans.begin(), spans.end());
+        std::vector<int> cuts;
+        if (spans.empty()) {
+            return cuts;
+        }
+        int reach = spans.front().second;
+        for (const auto& span : spans) {
+            if (span.first - reach >= minGap) {
+                cuts.push_back(reach + (span.first - reach) / 2);
+            }
+            reach = std::max(reach, span.second);
+        }
+        return cuts;
+    }
+
+    int ColumnGap() const { return m_wordHeight * 3 / 2; }
+
+    bool InsideAnyGrid(const std::vector<Grid>& grids, const Rect& box) const {
+        return std::any_of(grids.begin(), grids.end(), [&box](const Grid& grid) {
+            return box.CentreX() >= grid.box.left && box.CentreX() < grid.box.right &&
+                   box.CentreY() >= grid.box.top && box.CentreY() < grid.box.bottom;
+        });
+    }
+
+    std::vector<std::size_t> FreeWordsInside(const Rect& area) const {
+        std::vector<std::size_t> words;
+        for (std::size_t w = 0; w < m_words.size(); ++w) {
+            const Rect& box = m_words[w].box;
+            if (!m_words[w].taken && box.CentreX() >= area.left && box.CentreX() < area.right &&
+                box.CentreY() >= area.top && box.CentreY() < area.bottom) {
+                words.push_back(w);
+            }
+        }
+        return words;
+    }
+
+    void Claim(Grid& grid, std::vector<Grid>& grids) {
+        for (const std::size_t w : grid.words) {
+            m_words[w].taken = true;
+        }
+        grids.push_back(std::move(grid));
+    }
+
+    // Stacks of horizontal rules of one extent.
+    void FindRuledGrids(std::vector<Grid>& grids) {
+        std::vector<Rect> rules;
+        for (const IDRS::IDRS_RECT& r : m_rules.horizontal) {
+            rules.push_back(FromIdrs(r));
+        }
+        std::sort(rules.begin(), rules.end(),
+                  [](const Rect& a, const Rect& b) { return a.top < b.top; });
+        // A double rule counts once.
+        std::vector<Rect> merged;
+        for (const Rect& rule : rules) {
+            if (!merged.empty() && rule.top - merged.back().bottom < m_wordHeight / 2 &&
+                std::min(rule.right, merged.back().right) >
+                    std::max(rule.left, merged.back().left)) {
+                merged.back() = Union(merged.back(), rule);
+            } else {
+                merged.push_back(rule);
+            }
+        }
+        std::vector<std::vector<Rect>> stacks;
+        for (const Rect& rule : merged) {
+            const int tolerance = std::max(m_wordHeight, rule.Width() / 30);
+            const auto stack =
+                std::find_if(stacks.begin(), stacks.end(), [&](const std::vector<Rect>& s) {
+                    return std::abs(s.back().left - rule.left) <= tolerance &&
+                           std::abs(s.back().right - rule.right) <= tolerance &&
+                           rule.top - s.back().bottom <= 10 * m_wordHeight;
+                });
+            if (stack != stacks.end()) {
+                stack->push_back(rule);
+            } else {
+                stacks.push_back({rule});
+            }
+        }
+        for (const std::vector<Rect>& stack : stacks) {
+            if (stack.size() < 3) {
+                continue;
+            }
+            Grid grid;
+            for (const Rect& rule : stack) {
+                grid.box = Union(grid.box, rule);
+            }
+            for (std::size_t i = 0; i + 1 < stack.size(); ++i) {
+                grid.rows.emplace_back(stack[i].bottom, stack[i + 1].top);
+            }
+            grid.words = FreeWordsInside(grid.box);
+            DropRuleGhosts(grid);
+            if (grid.words.size() < 2) {
+                continue;
+            }
+            grid.cuts = RuledCuts(grid.box);
+            if (grid.cuts.empty()) {
+                grid.cuts = GapCuts(grid.words, ColumnGap());
+            }
+            if (!grid.cuts.empty()) {
+                Claim(grid, grids);
+            }
+        }
+    }
+
+    // Tesseract reads a vertical rule as a word ("|", "I", "l"): narrow words of one symbol lying
+    // on a vertical rule of the grid are no text and leave the page.
+    void DropRuleGhosts(Grid& grid) {
+        std::vector<std::size_t> kept;
+        for (const std::size_t w : grid.words) {
+            const Rect& box = m_words[w].box;
+            const bool ghost = std::any_of(
+                m_rules.vertical.begin(), m_rules.vertical.end(), [&](const IDRS::IDRS_RECT& r) {
+                    const Rect rule = FromIdrs(r);
+                    const int overlapX =
+                        std::min(rule.right, box.right) - std::max(rule.left, box.left);
+                    return overlapX > 0 && VerticalOverlap(rule, box) > 0 &&
+                           VerticalOverlap(rule, grid.box) > 0 && box.Width() <= m_wordHeight &&
+                           m_words[w].word->elements.size() <= 1;
+                });
+            if (ghost) {
+                m_words[w].taken = true;
+            } else {
+                kept.push_back(w);
+            }
+        }
+        grid.words = std::move(kept);
+    }
+
+    // Vertical rules crossing most of `box`, away from its edges.
+    std::vector<int> RuledCuts(const Rect& box) const {
+        const int margin = std::max(m_wordHeight, box.Width() / 50);
+        std::vector<int> xs;
+        for (const IDRS::IDRS_RECT& r : m_rules.vertical) {
+            const Rect rule = FromIdrs(r);
+            const int x = rule.CentreX();
+            if (x > box.left + margin && x < box.right - margin &&
+                VerticalOverlap(rule, box) * 10 >= box.Height() * 7) {
+                xs.push_back(x);
+            }
+        }
+        std::sort(xs.begin(), xs.end());
+        std::vector<int> cuts;
+        for (const int x : xs) {
+            if (cuts.empty() || x - cuts.back() > m_wordHeight) {
+                cuts.push_back(x);
+            }
+        }
+        return cuts;
+    }
+
+    // Rows of lines: lines that share most of their height, left to right.
+    std::vector<std::vector<std::size_t>> Rows(std::vector<std::size_t> lines) const {
+        std::sort(lines.begin(), lines.end(), [this](std::size_t a, std::size_t b) {
+            return m_lines[a].box.top < m_lines[b].box.top;
+        });
+        std::vector<std::vector<std::size_t>> rows;
+        std::vector<Rect> boxes;
+        for (const std::size_t l : lines) {
+            const Rect& box = m_lines[l].box;
+            if (!rows.empty()) {
+                const int smaller = std::min(box.Height(), boxes.back().Height());
+                if (VerticalOverlap(box, boxes.back()) * 2 >= smaller) {
+                    rows.back().push_back(l);
+                    boxes.back() = Union(boxes.back(), box);
+                    continue;
+                }
+            }
+            rows.push_back({l});
+            boxes.push_back(box);
+        }
+        return rows;
+    }
+
+    std::vector<std::size_t> FreeWordsOf(const std::vector<std::size_t>& lines) const {
+        std::vector<std::size_t> words;
+        for (const std::size_t l : lines) {
+            for (const std::size_t w : m_lines[l].words) {
+                if (!m_words[w].taken) {
+                    words.push_back(w);
+                }
+            }
+        }
+        return words;
+    }
+
+    Rect BoxOf(const std::vector<std::size_t>& words) const {
+        Rect box;
+        for (const std::size_t w : words) {
+            box = Union(box, m_words[w].box);
+        }
+        return box;
+    }
+
+    // Tesseract's own table zones: rows from their lines, columns from the gaps (one column when
+    // there are none).
+    void FindZoneGrids(std::vector<Grid>& grids) {
+        for (std::size_t z = 0; z < m_content.zones.size(); ++z) {
+            if (m_content.zones[z].type != kTableZone) {
+                continue;
+            }
+            std::vector<std::size_t> lines;
+            for (std::size_t l = 0; l < m_lines.size(); ++l) {
+                if (m_lines[l].zone == z) {
+                    lines.push_back(l);
+                }
+            }
+            Grid grid;
+            for (const std::vector<std::size_t>& row : Rows(lines)) {
+                const std::vector<std::size_t> words = FreeWordsOf(row);
+                if (words.empty()) {
+                    continue;
+                }
+                const Rect box = BoxOf(words);
+                grid.rows.emplace_back(box.top, box.bottom);
+                grid.words.insert(grid.words.end(), words.begin(), words.end());
+            }
+            if (grid.words.empty()) {
+                continue;
+            }
+            grid.box = BoxOf(grid.words);
+            grid.cuts = GapCuts(grid.words, ColumnGap());
+            Claim(grid, grids);
+        }
+    }
+
+    // Pieces of a row: its words split at wide gaps; the word count of each piece.
+    std::vector<std::size_t> PieceSizes(std::vector<std::size_t> words) const {
+        std::sort(words.begin(), words.end(), [this](std::size_t a, std::size_t b) {
+            return m_words[a].box.left < m_words[b].box.left;
+        });
+        std::vector<std::size_t> sizes;
+        int reach = 0;
+        for (const std::size_t w : words) {
+            const Rect& box = m_words[w].box;
+            if (sizes.empty() || box.left - reach >= ColumnGap()) {
+                sizes.push_back(0);
+            }
+            ++sizes.back();
+            reach = std::max(reach, box.right);
+        }
+        return sizes;
+    }
+
+    bool IsTabular(const std::vector<std::size_t>& words) const {
+        constexpr std::size_t kMostWordsInACell = 5;
+        const std::vector<std::size_t> sizes = PieceSizes(words);
+        return sizes.size() >= 2 && std::all_of(sizes.begin(), sizes.end(), [](std::size_t size) {
+                   return size <= kMostWordsInACell;
+               });
+    }
+
+    // Runs of three or more close rows that each fall into short pieces, with gaps through all.
+    void FindOpenGrids(std::vector<Grid>& grids) {
+        constexpr std::size_t kFewestRows = 3;
+        std::vector<std::size_t> lines;
+        for (std::size_t l = 0; l < m_lines.size(); ++l) {
+            if (!FreeWordsOf({l}).empty()) {
+                lines.push_back(l);
+            }
+        }
+        std::vector<std::vector<std::size_t>> run;
+        int runBottom = 0;
+        const auto finish = [&]() {
+            if (run.size() >= kFewestRows) {
+                Grid grid;
+                for (const std::vector<std::size_t>& row : run) {
+                    const std::vector<std::size_t> words = FreeWordsOf(row);
+                    const Rect box = BoxOf(words);
+                    grid.rows.emplace_back(box.top, box.bottom);
+                    grid.words.insert(grid.words.end(), words.begin(), words.end());
+                }
+                grid.box = BoxOf(grid.words);
+                grid.cuts = GapCuts(grid.words, ColumnGap());
+                if (!grid.cuts.empty()) {
+                    Claim(grid, grids);
+                }
+            }
+            run.clear();
+        };
+        for (const std::vector<std::size_t>& row : Rows(lines)) {
+            const std::vector<std::size_t> words = FreeWordsOf(row);
+            const Rect box = BoxOf(words);
+            const bool inTableZone = std::all_of(row.begin(), row.end(), [this](std::size_t l) {
+                return m_content.zones[m_lines[l].zone].type == kTableZone;
+            });
+            if (!inTableZone && !IsTabular(words)) {
+                finish();
+                continue;
+            }
+            if (!run.empty() && box.top - runBottom > 3 * m_wordHeight) {
+                finish();
+            }
+            run.push_back(row);
+            runBottom = box.bottom;
+        }
+        finish();
+    }
+
+    static std::size_t Index(const std::vector<std::pair<int, int>>& rows, int y) {
+        std::size_t best = 0;
+        int bestDistance = -1;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const int distance = y < rows[r].first
+                                     ? rows[r].first - y
+                                     : (y >= rows[r].second ? y - rows[r].second + 1 : 0);
+            if (bestDistance < 0 || distance < bestDistance) {
+                best = r;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+
+    // The table zone of one grid: every cell with the pieces of lines that fall into it.
+    IDRS::ZoneData MakeZone(const Grid& grid) const {
+        IDRS::ZoneData zone;
+        zone.type = kTableZone;
+        zone.box = ToIdrs(grid.box);
+        const std::size_t columns = grid.cuts.size() + 1;
+        const std::size_t rows = std::max<std::size_t>(1, grid.rows.size());
+        // Per cell, the words of each page line, in page order.
+        std::vector<std::vector<std::pair<std::size_t, std::size_t>>> cells(rows * columns);
+        for (const std::size_t w : grid.words) {
+            const Rect& box = m_words[w].box;
+            const std::size_t row = grid.rows.empty() ? 0 : Index(grid.rows, box.CentreY());
+            const std::size_t column = static_cast<std::size_t>(
+                std::upper_bound(grid.cuts.begin(), grid.cuts.end(), box.CentreX()) -
+                grid.cuts.begin());
+            cells[row * columns + column].emplace_back(m_words[w].line, w);
+        }
+        zone.cells.resize(cells.size());
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            auto& entries = cells[c];
+            std::sort(entries.begin(), entries.end(),
+                      [this](const std::pair<std::size_t, std::size_t>& a,
+                             const std::pair<std::size_t, std::size_t>& b) {
+                          if (a.first != b.first) {
+                              return m_lines[a.first].box.top < m_lines[b.first].box.top ||
+                                     (m_lines[a.first].box.top == m_lines[b.first].box.top &&
+                                      a.first < b.first);
+                          }
+                          return m_words[a.second].box.left < m_words[b.second].box.left;
+                      });
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (i == 0 || entries[i].first != entries[i - 1].first) {
+                    zone.cells[c].lines.emplace_back();
+                }
+                IDRS::TextLineData& line = zone.cells[c].lines.back();
+                line.box = ToIdrs(Union(FromIdrs(line.box), m_words[entries[i].second].box));
+                line.words.push_back(*m_words[entries[i].second].word);
+            }
+        }
+        return zone;
+    }
+
+    // Moves the claimed words into their tables' zones and drops what was left empty.
+    void Rebuild(const std::vector<Grid>& grids) {
+        std::vector<std::pair<std::size_t, IDRS::ZoneData>> tables;
+        for (const Grid& grid : grids) {
+            std::size_t first = m_content.zones.size();
+            for (const std::size_t w : grid.words) {
+                first = std::min(first, m_words[w].zone);
+            }
+            tables.emplace_back(first, MakeZone(grid));
+        }
+        std::stable_sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) {
+            return a.first < b.first || (a.first == b.first && a.second.box.top < b.second.box.top);
+        });
+
+        // Taken words leave their lines; a line keeps the box of the words it still has.
+        for (LineSpot& spot : m_lines) {
+            std::vector<IDRS::WordData> kept;
+            Rect box;
+            bool changed = false;
+            for (const std::size_t w : spot.words) {
+                if (m_words[w].taken) {
+                    changed = true;
+                } else {
+                    kept.push_back(*m_words[w].word);
+                    box = Union(box, m_words[w].box);
+                }
+            }
+            if (changed) {
+                spot.line->words = std::move(kept);
+                spot.line->box = ToIdrs(box);
+            }
+        }
+        const auto emptyLine = [](const IDRS::TextLineData& line) { return line.words.empty(); };
+        std::vector<IDRS::ZoneData> zones;
+        std::size_t next = 0;
+        for (std::size_t z = 0; z < m_content.zones.size(); ++z) {
+            for (; next < tables.size() && tables[next].first == z; ++next) {
+                zones.push_back(std::move(tables[next].second));
+            }
+            IDRS::ZoneData& zone = m_content.zones[z];
+            const bool hadText = std::any_of(m_lines.begin(), m_lines.end(),
+                                             [z](const LineSpot& l) { return l.zone == z; });
+            bool hasText = false;
+            for (IDRS::ParagraphsGroupData& group : zone.groups) {
+                for (IDRS::ParagraphData& paragraph : group.paragraphs) {
+                    auto& lines = paragraph.lines;
+                    lines.erase(std::remove_if(lines.begin(), lines.end(), emptyLine), lines.end());
+                }
+                auto& paragraphs = group.paragraphs;
+                paragraphs.erase(
+                    std::remove_if(paragraphs.begin(), paragraphs.end(),
+                                   [](const IDRS::ParagraphData& p) { return p.lines.empty(); }),
+                    paragraphs.end());
+                hasText = hasText || !paragraphs.empty();
+            }
+            for (IDRS::TableCellData& cell : zone.cells) {
+                auto& lines = cell.lines;
+                lines.erase(std::remove_if(lines.begin(), lines.end(), emptyLine), lines.end());
+            }
+            auto& cells = zone.cells;
+            cells.erase(
+                std::remove_if(cells.begin(), cells.end(),
+                               [](const IDRS::TableCellData& c) { return c.lines.empty(); }),
+                cells.end());
+            hasText = hasText || !cells.empty();
+            if (hasText || !hadText) {
+                zones.push_back(std::move(zone));
+            }
+        }
+        for (; next < tables.size(); ++next) {
+            zones.push_back(std::move(tables[next].second));
+        }
+        m_content.zones = std::move(zones);
+    }
+
+    IDRS::PageContentData& m_content;
+    const RulingLines& m_rules;
+    std::vector<WordSpot> m_words;
+    std::vector<LineSpot> m_lines;
+    int m_wordHeight = 1;
+};
+
+}  // namespace
+
+void BuildTableCells(IDRS::PageContentData& content, const RulingLines& rules) {
+    PageTables tables(content, rules);
+    tables.Build();
+}
+
+}  // namespace orv

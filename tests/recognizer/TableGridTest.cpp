@@ -1,0 +1,233 @@
+// Table cells found over recognised words: ruled grids, rules across only, open tables, and the
+// pages that must stay as they were.
+
+#include "tesseract_recognizer/TableGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tesseract_recognizer/PageReader.h"
+
+namespace orv {
+namespace {
+
+constexpr int kWordHeight = 30;
+constexpr int kLetterWidth = 20;
+
+IDRS::IDRS_RECT Rect(int left, int top, int right, int bottom) {
+    IDRS::IDRS_RECT rect;
+    rect.left = left;
+    rect.top = top;
+    rect.right = right;
+    rect.bottom = bottom;
+    return rect;
+}
+
+// A word placed at (left, top), one element per word.
+struct Placed {
+    const char* text;
+    int left;
+    int top;
+};
+
+IDRS::TextLineData Line(const std::vector<Placed>& words) {
+    IDRS::TextLineData line;
+    bool first = true;
+    for (const Placed& placed : words) {
+        IDRS::WordData word;
+        const int width = kLetterWidth * static_cast<int>(std::string(placed.text).size());
+        word.box = Rect(placed.left, placed.top, placed.left + width, placed.top + kWordHeight);
+        word.elements.push_back(IDRS::TextElementData{placed.text, 100});
+        if (first) {
+            line.box = word.box;
+            first = false;
+        }
+        line.box.left = std::min(line.box.left, word.box.left);
+        line.box.top = std::min(line.box.top, word.box.top);
+        line.box.right = std::max(line.box.right, word.box.right);
+        line.box.bottom = std::max(line.box.bottom, word.box.bottom);
+        line.words.push_back(std::move(word));
+    }
+    return line;
+}
+
+// A text zone of one paragraph per entry, each paragraph one line per entry.
+IDRS::ZoneData TextZone(const std::vector<std::vector<std::vector<Placed>>>& paragraphs) {
+    IDRS::ZoneData zone;
+    zone.type = kTextZone;
+    zone.groups.emplace_back();
+    for (const auto& lines : paragraphs) {
+        IDRS::ParagraphData paragraph;
+        for (const auto& words : lines) {
+            paragraph.lines.push_back(Line(words));
+        }
+        zone.groups.back().paragraphs.push_back(std::move(paragraph));
+    }
+    return zone;
+}
+
+// Tesseract's kind of table zone: one cell per line.
+IDRS::ZoneData TableZone(const std::vector<std::vector<Placed>>& lines) {
+    IDRS::ZoneData zone;
+    zone.type = kTableZone;
+    for (const auto& words : lines) {
+        zone.cells.emplace_back();
+        zone.cells.back().lines.push_back(Line(words));
+    }
+    return zone;
+}
+
+std::string TextOf(const std::vector<IDRS::TextLineData>& lines) {
+    std::string text;
+    for (const IDRS::TextLineData& line : lines) {
+        text += text.empty() ? "" : " / ";
+        std::string words;
+        for (const IDRS::WordData& word : line.words) {
+            words += (words.empty() ? "" : " ") + word.elements.front().text;
+        }
+        text += words;
+    }
+    return text;
+}
+
+// Each zone as "T:paragraph|paragraph" or "G:cell|cell|..." (a cell's lines joined by " / ").
+std::vector<std::string> Summary(const IDRS::PageContentData& content) {
+    std::vector<std::string> zones;
+    for (const IDRS::ZoneData& zone : content.zones) {
+        std::string text = zone.type == kTableZone ? "G:" : "T:";
+        bool first = true;
+        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
+            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
+                text += (first ? "" : "|") + TextOf(paragraph.lines);
+                first = false;
+            }
+        }
+        for (const IDRS::TableCellData& cell : zone.cells) {
+            text += (first ? "" : "|") + TextOf(cell.lines);
+            first = false;
+        }
+        zones.push_back(text);
+    }
+    return zones;
+}
+
+struct TableCase {
+    const char* name;
+    std::vector<IDRS::ZoneData> zones;
+    RulingLines rules;
+    std::vector<std::string> expected;
+};
+
+std::vector<IDRS::IDRS_RECT> Horizontal(std::vector<int> ys, int left, int right) {
+    std::vector<IDRS::IDRS_RECT> rules;
+    for (const int y : ys) {
+        rules.push_back(Rect(left, y, right, y + 3));
+    }
+    return rules;
+}
+
+std::vector<IDRS::IDRS_RECT> Vertical(std::vector<int> xs, int top, int bottom) {
+    std::vector<IDRS::IDRS_RECT> rules;
+    for (const int x : xs) {
+        rules.push_back(Rect(x, top, x + 3, bottom));
+    }
+    return rules;
+}
+
+std::vector<TableCase> Cases() {
+    std::vector<TableCase> cases;
+    // Tesseract's view of a ruled grid: one block per row, each row one line over all columns, a
+    // vertical rule read as "|", an empty cell.
+    cases.push_back(
+        {"RuledGridSplitsRowsIntoCells",
+         {TextZone({{{{"Stock", 100, 20}, {"list", 220, 20}}}}),
+          TextZone({{{{"Part", 150, 130}, {"Supplier", 450, 130}, {"Price", 750, 130}}}}),
+          TextZone({{{{"Bolt", 150, 230}, {"|", 399, 230}, {"3.20", 750, 230}}}})},
+         {Horizontal({100, 200, 300}, 100, 1000), Vertical({100, 400, 700, 1000}, 100, 303)},
+         {"T:Stock list", "G:Part|Supplier|Price|Bolt||3.20"}});
+    // Rules across only: columns from the white gap; a cell of two lines stays one cell.
+    cases.push_back({"HorizontalRulesKeepTwoLineCellsWhole",
+                     {TextZone({{{{"Site", 150, 120}, {"Count", 600, 120}}},
+                                {{{"North", 150, 220}, {"42", 600, 220}}, {{"yard", 150, 260}}},
+                                {{{"Depot", 150, 320}, {"7", 600, 320}}}})},
+                     {Horizontal({100, 200, 300, 400}, 100, 900), {}},
+                     {"G:Site|Count|North / yard|42|Depot|7"}});
+    // An open table that Tesseract cut into one block per column; the heading above stays text.
+    cases.push_back(
+        {"OpenTableFromColumnBlocks",
+         {TextZone({{{{"Prices", 100, 20}, {"this", 260, 20}, {"year", 360, 20}}}}),
+          TextZone({{{{"Item", 100, 100}}, {{"Valve", 100, 150}}, {{"Gasket", 100, 200}}}}),
+          TextZone({{{{"Cost", 500, 100}}, {{"4.10", 500, 150}}, {{"0.75", 500, 200}}}})},
+         {},
+         {"T:Prices this year", "G:Item|Cost|Valve|4.10|Gasket|0.75"}});
+    // Tesseract's own table zone with a single column keeps one cell per row.
+    cases.push_back({"OneColumnTableZone",
+                     {TableZone({{{"Alpha", 100, 100}}, {{"Beta", 100, 150}}})},
+                     {},
+                     {"G:Alpha|Beta"}});
+    // Two columns of prose: long pieces are no cells.
+    const std::vector<Placed> leftWords{{"one", 100, 0},  {"two", 180, 0},  {"three", 260, 0},
+                                        {"four", 380, 0}, {"five", 480, 0}, {"six", 580, 0}};
+    std::vector<std::vector<Placed>> left, right;
+    for (int row = 0; row < 4; ++row) {
+        left.emplace_back();
+        right.emplace_back();
+        for (const Placed& word : leftWords) {
+            left.back().push_back({word.text, word.left, 100 + 45 * row});
+            right.back().push_back({word.text, word.left + 700, 100 + 45 * row});
+        }
+    }
+    IDRS::ZoneData leftColumn = TextZone({left});
+    IDRS::ZoneData rightColumn = TextZone({right});
+    cases.push_back({"TwoColumnsOfProseStayText",
+                     {leftColumn, rightColumn},
+                     {},
+                     {"T:one two three four five six / one two three four five six / one two "
+                      "three four five six / one two three four five six",
+                      "T:one two three four five six / one two three four five six / one two "
+                      "three four five six / one two three four five six"}});
+    // Two short rows are too few for a table.
+    cases.push_back({"TwoRowsAreNoTable",
+                     {TextZone({{{{"Name", 100, 100}, {"Date", 500, 100}}},
+                                {{{"Keller", 100, 150}, {"May", 500, 150}}}})},
+                     {},
+                     {"T:Name Date|Keller May"}});
+    // A box of rules around one column of text is a frame, not a table.
+    cases.push_back({"RuledFrameWithOneColumnStaysText",
+                     {TextZone({{{{"Note", 150, 120}, {"this", 260, 120}}},
+                                {{{"and", 150, 220}, {"that", 260, 220}}}})},
+                     {Horizontal({100, 200, 300}, 100, 900), Vertical({100, 900}, 100, 303)},
+                     {"T:Note this|and that"}});
+    return cases;
+}
+
+TEST(TableGrid, FindsCellsAndLeavesOtherTextAlone) {
+    for (TableCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        IDRS::PageContentData content;
+        content.zones = c.zones;
+        BuildTableCells(content, c.rules);
+        EXPECT_EQ(c.expected, Summary(content));
+    }
+}
+
+TEST(TableGrid, LeavesZonesWithoutWordsInPlace) {
+    IDRS::PageContentData content;
+    IDRS::ZoneData picture;
+    picture.type = kGraphicZone;
+    picture.box = Rect(0, 0, 50, 50);
+    content.zones.push_back(picture);
+    content.zones.push_back(TextZone({{{{"Item", 100, 100}, {"Cost", 500, 100}}},
+                                      {{{"Valve", 100, 150}, {"4.10", 500, 150}}},
+                                      {{{"Gasket", 100, 200}, {"0.75", 500, 200}}}}));
+    BuildTableCells(content, RulingLines{});
+    ASSERT_EQ(2u, content.zones.size());
+    EXPECT_EQ(kGraphicZone, content.zones[0].type);
+    EXPECT_EQ((std::vector<std::string>{"T:", "G:Item|Cost|Valve|4.10|Gasket|0.75"}),
+              Summary(content));
+}
+
+}  // namespace
+}  // namespace orv
