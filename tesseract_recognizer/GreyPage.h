@@ -30,6 +30,13 @@ struct GreyPage {
     PixPtr pix;
     int scale = 1;  ///< one page pixel stands for scale x scale pixels of the engine image
     unsigned int resolution = 0;  ///< dots per inch of the page as it is now
+    /// Dots per inch the layout is analysed at when the stated ones are implausible (0: as
+    /// stated); font sizes still follow `resolution`.
+    unsigned int layoutResolution = 0;
+
+    unsigned int AnalysisResolution() const {
+        return layoutResolution != 0 ? layoutResolution : resolution;
+    }
 };
 
 /// Luminance copy of `image` (grey views are copied as they are), 1-bit when every pixel is black

@@ -16,6 +16,7 @@
 #include "tesseract_recognizer/EngineErrors.h"
 #include "tesseract_recognizer/GreyPage.h"
 #include "tesseract_recognizer/LanguageModels.h"
+#include "tesseract_recognizer/ResolutionEstimate.h"
 #include "tesseract_recognizer/ScriptLanguages.h"
 #include "tesseract_recognizer/TesseractSession.h"
 
@@ -80,6 +81,7 @@ GreyPage CopyOf(const GreyPage& page) {
     }
     copy.scale = page.scale;
     copy.resolution = page.resolution;
+    copy.layoutResolution = page.layoutResolution;
     return copy;
 }
 
@@ -185,6 +187,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             RaiseEngineError(EngineError::InvalidArgument, kWhere, __LINE__);
         }
         GreyPage page = MakeGreyPage(image);
+        page.layoutResolution = LayoutResolution(page.pix.get(), page.resolution);
 
         // The orientation model runs at most once per page.
         std::optional<IDRS::PageOrientation> orientation = request.knownOrientation;

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "tesseract_recognizer/EngineErrors.h"
+#include "tesseract_recognizer/MissedInk.h"
 #include "tesseract_recognizer/PageReader.h"
-#include "tesseract_recognizer/ScriptLanguages.h"
 #include "tesseract_recognizer/RulingLines.h"
+#include "tesseract_recognizer/ScriptLanguages.h"
 #include "tesseract_recognizer/TableGrid.h"
 
 namespace orv {
@@ -42,7 +43,7 @@ class PageOnEngine {
         KeepOpenMpSerial();
         m_api.SetPageSegMode(mode);
         m_api.SetImage(page.pix.get());
-        m_api.SetSourceResolution(static_cast<int>(page.resolution));
+        m_api.SetSourceResolution(static_cast<int>(page.AnalysisResolution()));
     }
     ~PageOnEngine() { m_api.Clear(); }
     PageOnEngine(const PageOnEngine&) = delete;
@@ -149,6 +150,23 @@ std::optional<Band> SampleBandOf(const GreyPage& page) {
     return Band{bandTop, bandBottom - bandTop};
 }
 
+// Tesseract's confidence (0 to 100) in each word the page reader keeps, in its order; leaves the
+// iterator at the beginning.
+std::vector<float> WordConfidences(tesseract::ResultIterator& iterator) {
+    std::vector<float> confidences;
+    iterator.Begin();
+    do {
+        const tesseract::PolyBlockType type = iterator.BlockType();
+        const bool textBlock = !tesseract::PTIsImageType(type) && !tesseract::PTIsLineType(type) &&
+                               type != tesseract::PT_NOISE;
+        if (textBlock && !iterator.Empty(tesseract::RIL_WORD)) {
+            confidences.push_back(iterator.Confidence(tesseract::RIL_WORD));
+        }
+    } while (iterator.Next(tesseract::RIL_WORD));
+    iterator.Begin();
+    return confidences;
+}
+
 }  // namespace
 
 void SilenceLeptonica() {
@@ -245,6 +263,7 @@ SampleReading TesseractSession::ReadSample(const GreyPage& page) {
         throw std::bad_alloc();
     }
     sample.resolution = page.resolution;
+    sample.layoutResolution = page.layoutResolution;
     const PageOnEngine set(*m_api, sample, LayoutModeFor(m_models));
     if (m_api->Recognize(nullptr) != 0) {
         RaiseEngineError(EngineError::EngineFailure, "TesseractSession::ReadSample", __LINE__);
@@ -264,11 +283,42 @@ IDRS::PageContentData TesseractSession::ReadRecognized(const GreyPage& page) {
     if (iterator == nullptr) {
         return IDRS::PageContentData{};
     }
+    const std::vector<float> confidences = WordConfidences(*iterator);
     const PixPtr binary(m_api->GetThresholdedImage());
     IDRS::PageContentData content = ReadPageContent(
         *iterator, iterator.get(), PageFrame{page.scale, page.resolution, binary.get()});
-    BuildTableCells(content, FindRulingLines(page.pix.get(), page.scale, page.resolution));
+    const RulingLines rules =
+        FindRulingLines(page.pix.get(), page.scale, page.AnalysisResolution());
+    ReadMissedInk(page, binary.get(), confidences, rules, content);
+    BuildTableCells(content, rules);
     return content;
+}
+
+void TesseractSession::ReadMissedInk(const GreyPage& page, const Pix* binary,
+                                     const std::vector<float>& firstConfidences,
+                                     const RulingLines& rules, IDRS::PageContentData& content) {
+    const std::vector<bool> doubtful = DoubtfulWords(content, firstConfidences);
+    const InkSheet sheet = MakeInkSheet(page, FindMissedInk(binary, content, doubtful, rules,
+                                                            page.scale, page.AnalysisResolution()));
+    if (sheet.pix == nullptr) {
+        return;
+    }
+    // Sparse text: the spots stand apart, in no order, with no layout of their own.
+    m_api->SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
+    m_api->SetImage(sheet.pix.get());
+    m_api->SetSourceResolution(static_cast<int>(sheet.resolution));
+    if (m_api->Recognize(nullptr) != 0) {
+        return;  // the page as first read stands
+    }
+    const std::unique_ptr<tesseract::ResultIterator> iterator(m_api->GetIterator());
+    if (iterator == nullptr) {
+        return;
+    }
+    const std::vector<float> confidences = WordConfidences(*iterator);
+    const PixPtr sheetBinary(m_api->GetThresholdedImage());
+    const IDRS::PageContentData read = ReadPageContent(
+        *iterator, iterator.get(), PageFrame{1, sheet.resolution, sheetBinary.get()});
+    AddSecondReading(content, read, confidences, sheet, page.scale, doubtful, firstConfidences);
 }
 
 IDRS::PageContentData TesseractSession::ReadLayout(tesseract::PageIterator& layout,
@@ -277,7 +327,8 @@ IDRS::PageContentData TesseractSession::ReadLayout(tesseract::PageIterator& layo
     const PixPtr binary(m_api->GetThresholdedImage());
     IDRS::PageContentData content =
         ReadPageContent(layout, nullptr, PageFrame{page.scale, page.resolution, binary.get()});
-    BuildTableCells(content, FindRulingLines(page.pix.get(), page.scale, page.resolution));
+    BuildTableCells(content,
+                    FindRulingLines(page.pix.get(), page.scale, page.AnalysisResolution()));
     return content;
 }
 

@@ -6,9 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/GreyPage.h"
+#include "tesseract_recognizer/RulingLines.h"
+
+struct Pix;
 
 namespace tesseract {
 class PageIterator;
@@ -73,6 +77,11 @@ class TesseractSession {
   private:
     // Recognises the page set (reusing a layout already found) and walks the result.
     IDRS::PageContentData ReadRecognized(const GreyPage& page);
+    // Gives the ink no word of `content` covers a second reading and adds the confident words;
+    // doubtful words (by their `firstConfidences`, page order) are read again too.
+    void ReadMissedInk(const GreyPage& page, const Pix* binary,
+                       const std::vector<float>& firstConfidences, const RulingLines& rules,
+                       IDRS::PageContentData& content);
     // Walks a layout without text.
     IDRS::PageContentData ReadLayout(tesseract::PageIterator& layout, const GreyPage& page);
 
