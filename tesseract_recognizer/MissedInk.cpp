@@ -20,7 +20,7 @@ using BoxaPtr = std::unique_ptr<Boxa, BoxaReleaser>;
 
 constexpr std::size_t kMostSpots = 300;
 // Confidence a word of the second reading needs, and inside a picture.
-constexpr float kConfident = 80.0f;
+constexpr float kConfident = 85.0f;
 constexpr float kConfidentInPicture = 90.0f;
 // A doubtful word gives way only to a reading this much surer.
 constexpr float kSurerBy = 10.0f;
@@ -422,8 +422,10 @@ void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentDat
                 const float needed = placed.spot.inPicture ? kConfidentInPicture : kConfident;
                 const bool allDigits = std::all_of(text.begin(), text.end(),
                                                    [](char c) { return c >= '0' && c <= '9'; });
-                const bool shortGuess = text.size() <= 2 && !allDigits;
-                if (confidence < needed || !HasLetterOrDigit(text) ||
+                // A lone letter is too often a stray mark; two letters need more confidence.
+                const bool loneLetter = text.size() == 1 && !allDigits;
+                const bool shortGuess = text.size() == 2 && !allDigits;
+                if (confidence < needed || !HasLetterOrDigit(text) || loneLetter ||
                     (shortGuess && confidence < kConfidentInPicture)) {
                     continue;
                 }

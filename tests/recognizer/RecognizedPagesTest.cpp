@@ -282,6 +282,41 @@ bool HasAll(const std::vector<std::string>& words, const std::vector<std::string
     return true;
 }
 
+// Tesseract's layout drops the transcript's line numbers standing alone in the margin, or reads
+// the column of them as garbage; the second look reads them, and no word of the text comes twice.
+TEST(MissedInk, ReadsMarginNumbersWithoutRepeatingText) {
+    const Recognition& result = PageRecognitions::Get("margin_numbers", {0});
+    const std::vector<std::string> words = WordsOf(result.content);
+    int numbers = 0;
+    for (const char* number : {"1", "2", "3", "4", "5", "6"}) {
+        numbers += static_cast<int>(std::count(words.begin(), words.end(), number));
+    }
+    EXPECT_GE(numbers, 5) << "most margin numbers are read";
+    EXPECT_LE(numbers, 6);
+    for (const char* word : {"Where", "harbour", "building?", "guard", "walked", "canal"}) {
+        EXPECT_EQ(1, std::count(words.begin(), words.end(), word)) << word;
+    }
+}
+
+// A page stated at three times its true resolution has body text of 4 points by the stated
+// figure: the layout is analysed at the true one, so the words are still read, and font sizes
+// follow the stated resolution as the host expects.
+TEST(ImplausibleResolution, IsCorrectedForTheLayoutOnly) {
+    const PageBitmap page = test::LoadPage(PagePath("english"), 3, 900);
+    IDRS::RecognitionRequest request = ReadRequest({0});
+    request.knownOrientation = 0;
+    const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
+    ASSERT_TRUE(content.has_value());
+    EXPECT_TRUE(HasAll(WordsOf(*content), kEnglishWords));
+    for (const IDRS::TextLineData* line : LinesOf(*content)) {
+        for (const IDRS::WordData& word : line->words) {
+            ASSERT_FALSE(word.elements.empty());
+            EXPECT_GE(word.elements.front().fontSize, 30) << WordText(word);
+            EXPECT_LE(word.elements.front().fontSize, 60) << WordText(word);
+        }
+    }
+}
+
 // Language 101: the script found by the separate analysis picks the model (grey view here).
 TEST(DetectedLanguage, ReadsTheScriptsLanguage) {
     const PageBitmap page = test::LoadPage(PagePath("english"), 1);

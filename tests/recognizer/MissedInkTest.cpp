@@ -1,0 +1,166 @@
+// The second look at missed ink: which ink is found, and which words of its reading join the
+// page.
+
+#include "tesseract_recognizer/MissedInk.h"
+
+#include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
+
+#include <string>
+#include <vector>
+
+#include "tesseract_recognizer/PageReader.h"
+
+namespace orv {
+namespace {
+
+IDRS::IDRS_RECT Rect(int left, int top, int right, int bottom) {
+    IDRS::IDRS_RECT rect;
+    rect.left = left;
+    rect.top = top;
+    rect.right = right;
+    rect.bottom = bottom;
+    return rect;
+}
+
+IDRS::WordData Word(const std::string& text, const IDRS::IDRS_RECT& box) {
+    IDRS::WordData word;
+    word.box = box;
+    word.elements.push_back(IDRS::TextElementData{text, 120});
+    return word;
+}
+
+IDRS::ZoneData ZoneOfWords(IDRS::ZoneType type, const std::vector<IDRS::WordData>& words) {
+    IDRS::ZoneData zone;
+    zone.type = type;
+    zone.box = words.empty() ? Rect(0, 0, 0, 0) : words.front().box;
+    if (type == kTextZone) {
+        IDRS::TextLineData line;
+        line.box = zone.box;
+        line.words = words;
+        zone.groups.emplace_back();
+        zone.groups.back().paragraphs.emplace_back();
+        zone.groups.back().paragraphs.back().lines.push_back(line);
+    }
+    return zone;
+}
+
+std::vector<std::string> Words(const IDRS::PageContentData& content) {
+    std::vector<std::string> words;
+    for (const IDRS::ZoneData& zone : content.zones) {
+        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
+            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
+                for (const IDRS::TextLineData& line : paragraph.lines) {
+                    for (const IDRS::WordData& word : line.words) {
+                        words.push_back(word.elements.front().text);
+                    }
+                }
+            }
+        }
+    }
+    return words;
+}
+
+// A sheet of one spot: page area (400, 100)-(500, 140) placed at (20, 20) on the sheet.
+InkSheet OneSpotSheet(bool inPicture) {
+    InkSheet sheet;
+    sheet.placements.push_back(SheetPlacement{InkSpot{400, 100, 500, 140, inPicture}, 20, 20});
+    return sheet;
+}
+
+struct SecondReadingCase {
+    const char* name;
+    std::string text;  // the word read on the sheet at (30, 25)-(80, 55)
+    float confidence;
+    bool inPicture;
+    bool overlapsKnownWord;             // a word already read lies where the new one lands
+    bool knownIsDoubtful;               // ...and was read with little confidence (30)
+    std::vector<std::string> expected;  // the page's words afterwards
+};
+
+const SecondReadingCase kSecondReadingCases[] = {
+    {"ConfidentNumberJoins", "12", 95, false, false, false, {"Title", "12"}},
+    {"UnsureWordStaysOut", "12", 50, false, false, false, {"Title"}},
+    {"LoneLetterStaysOut", "r", 97, false, false, false, {"Title"}},
+    {"PunctuationStaysOut", "--", 97, false, false, false, {"Title"}},
+    {"PictureNeedsMoreConfidence", "Sales", 88, true, false, false, {"Title"}},
+    {"SureWordInPictureJoins", "Sales", 95, true, false, false, {"Title", "Sales"}},
+    {"NoWordIsReadTwice", "12", 97, false, true, false, {"Title", "l2"}},
+    {"DoubtfulWordGivesWay", "12", 97, false, true, true, {"Title", "12"}},
+};
+
+TEST(SecondReading, AddsOnlyConfidentNewWordsAtTheirPlaceOnThePage) {
+    for (const SecondReadingCase& c : kSecondReadingCases) {
+        SCOPED_TRACE(c.name);
+        IDRS::PageContentData page;
+        page.zones.push_back(ZoneOfWords(kTextZone, {Word("Title", Rect(100, 10, 300, 50))}));
+        std::vector<bool> doubtful{false};
+        std::vector<float> firstConfidences{95};
+        if (c.overlapsKnownWord) {
+            // Where the sheet word lands: (30 - 20 + 400, 25 - 20 + 100) at scale 1.
+            page.zones.push_back(ZoneOfWords(kTextZone, {Word("l2", Rect(410, 105, 460, 135))}));
+            doubtful.push_back(c.knownIsDoubtful);
+            firstConfidences.push_back(c.knownIsDoubtful ? 30 : 95);
+        }
+        IDRS::PageContentData sheetRead;
+        sheetRead.zones.push_back(ZoneOfWords(kTextZone, {Word(c.text, Rect(30, 25, 80, 55))}));
+        AddSecondReading(page, sheetRead, {c.confidence}, OneSpotSheet(c.inPicture), 1, doubtful,
+                         firstConfidences);
+        EXPECT_EQ(c.expected, Words(page));
+    }
+}
+
+// Boxes come back in the engine's pixels, and the new zone stands in reading order.
+TEST(SecondReading, MapsBoxesBackAndKeepsReadingOrder) {
+    IDRS::PageContentData page;
+    page.zones.push_back(ZoneOfWords(kTextZone, {Word("Top", Rect(0, 0, 100, 40))}));
+    page.zones.push_back(ZoneOfWords(kTextZone, {Word("Bottom", Rect(0, 800, 100, 840))}));
+    IDRS::PageContentData sheetRead;
+    sheetRead.zones.push_back(ZoneOfWords(kTextZone, {Word("12", Rect(30, 25, 80, 55))}));
+    AddSecondReading(page, sheetRead, {97}, OneSpotSheet(false), 2, {false, false}, {95, 95});
+    ASSERT_EQ(3u, page.zones.size());
+    EXPECT_EQ((std::vector<std::string>{"Top", "12", "Bottom"}), Words(page));
+    const IDRS::IDRS_RECT box = page.zones[1].groups[0].paragraphs[0].lines[0].words[0].box;
+    EXPECT_EQ(2 * 410, box.left);
+    EXPECT_EQ(2 * 105, box.top);
+    EXPECT_EQ(2 * 460, box.right);
+    EXPECT_EQ(2 * 135, box.bottom);
+}
+
+struct PixDestroyer {
+    void operator()(Pix* pix) const { pixDestroy(&pix); }
+};
+
+// A 1-bit page with a word already read, ink nobody read, a ruling line and a big blot.
+TEST(MissedInk, FindsOnlyUnreadGlyphSizedInk) {
+    const std::unique_ptr<Pix, PixDestroyer> binary(pixCreate(1000, 600, 1));
+    ASSERT_NE(nullptr, binary);
+    const auto ink = [&](int left, int top, int width, int height) {
+        pixRasterop(binary.get(), left, top, width, height, PIX_SET, nullptr, 0, 0);
+    };
+    // Glyphs of 30 pixels: three letters of a word already read, two of ink nobody read.
+    for (const int x : {100, 130, 160}) {
+        ink(x, 100, 20, 30);
+    }
+    ink(600, 300, 20, 30);
+    ink(630, 300, 20, 30);
+    ink(50, 500, 900, 3);    // a ruling line
+    ink(700, 50, 250, 200);  // a blot far larger than text
+    IDRS::PageContentData content;
+    content.zones.push_back(ZoneOfWords(kTextZone, {Word("abc", Rect(100, 100, 180, 130))}));
+    RulingLines rules;
+    rules.horizontal.push_back(Rect(50, 500, 950, 503));
+    const std::vector<InkSpot> spots = FindMissedInk(binary.get(), content, {false}, rules, 1, 300);
+    ASSERT_EQ(1u, spots.size());
+    EXPECT_EQ(600, spots[0].left);
+    EXPECT_EQ(300, spots[0].top);
+    EXPECT_EQ(650, spots[0].right);
+    EXPECT_EQ(330, spots[0].bottom);
+
+    // Read with little confidence, the word's ink is looked at again.
+    const std::vector<InkSpot> again = FindMissedInk(binary.get(), content, {true}, rules, 1, 300);
+    EXPECT_EQ(2u, again.size());
+}
+
+}  // namespace
+}  // namespace orv
