@@ -25,9 +25,9 @@ constexpr float kConfidentInPicture = 90.0f;
 // A doubtful word gives way only to a reading this much surer.
 constexpr float kSurerBy = 10.0f;
 // Words of the first reading below this confidence are doubtful.
-constexpr float kDoubtful = 60.0f;
+constexpr float kDoubtful = 95.0f;
 // At most this share of a page's words is read again.
-constexpr std::size_t kMostDoubtfulPercent = 15;
+constexpr std::size_t kMostDoubtfulPercent = 50;
 constexpr std::size_t kFewestDoubtful = 10;
 
 // A box in some pixel frame; right and bottom exclusive.

@@ -30,8 +30,9 @@ struct InkSpot {
 };
 
 /// The words of `content` (in page order, with Tesseract's `confidences` in the same order)
-/// worth reading again: unsure ones that stand apart on their line, the least sure first, at
-/// most a small share of the page's words.
+/// worth reading again: ones not quite sure that stand apart on their line, as in table cells and
+/// margins, the least sure first, at most half the page's words. Read alone, such words often
+/// come out better: Tesseract reads a row of figures as one line and loses decimal points in it.
 std::vector<bool> DoubtfulWords(const IDRS::PageContentData& content,
                                 const std::vector<float>& confidences);
 

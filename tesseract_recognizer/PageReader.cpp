@@ -206,7 +206,7 @@ class ContentBuilder {
 
         IDRS::ZoneData& zone = CurrentZone();
         if (zone.type == IDRS::kZoneTable) {
-            // One cell per text line until real cells are detected.
+            // One cell per text line; the table step (TableGrid.h) finds the real cells.
             zone.cells.emplace_back();
             zone.cells.back().lines.push_back(std::move(line));
         } else {
