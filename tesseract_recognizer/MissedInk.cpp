@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -119,19 +120,35 @@ bool IsDoubtful(const std::vector<bool>& doubtful, std::size_t index) {
     return index < doubtful.size() && doubtful[index];
 }
 
-// Takes the words numbered in `gone` (in page order) out of their lines, and drops the lines,
-// paragraphs and text zones left empty.
-void RemoveWords(IDRS::PageContentData& content, const std::vector<bool>& gone) {
+// Takes the words numbered in `gone` (in page order) out of their lines, putting the words of
+// `substitutes` in place of the word with that number, and drops the lines, paragraphs and text
+// zones left empty.
+void RemoveWords(IDRS::PageContentData& content, const std::vector<bool>& gone,
+                 std::map<std::size_t, std::vector<IDRS::WordData>>& substitutes) {
     std::size_t index = 0;
     const auto prune = [&](std::vector<IDRS::TextLineData>& lines) {
         for (IDRS::TextLineData& line : lines) {
             std::vector<IDRS::WordData> kept;
+            bool changed = false;
             for (IDRS::WordData& word : line.words) {
-                if (!IsDoubtful(gone, index++)) {
+                const std::size_t number = index++;
+                if (!IsDoubtful(gone, number)) {
                     kept.push_back(std::move(word));
+                    continue;
+                }
+                changed = true;
+                const auto substitute = substitutes.find(number);
+                if (substitute != substitutes.end()) {
+                    std::sort(substitute->second.begin(), substitute->second.end(),
+                              [](const IDRS::WordData& a, const IDRS::WordData& b) {
+                                  return a.box.left < b.box.left;
+                              });
+                    for (IDRS::WordData& replacement : substitute->second) {
+                        kept.push_back(std::move(replacement));
+                    }
                 }
             }
-            if (kept.size() != line.words.size() && !kept.empty()) {
+            if (changed && !kept.empty()) {
                 line.box = kept.front().box;
                 for (const IDRS::WordData& word : kept) {
                     line.box.left = std::min(line.box.left, word.box.left);
@@ -378,6 +395,7 @@ void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentDat
     });
     std::vector<bool> replaced(wordIndex, false);
     bool anyReplaced = false;
+    std::map<std::size_t, std::vector<IDRS::WordData>> substitutes;
 
     // Per placement, the lines of kept words, each line in engine pixels.
     std::vector<std::vector<IDRS::TextLineData>> found(sheet.placements.size());
@@ -462,11 +480,17 @@ void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentDat
                 if (!surer) {
                     continue;
                 }
-                for (const std::size_t d : overlapped) {
-                    replaced[d] = true;
-                    anyReplaced = true;
-                }
                 known.push_back(page);
+                if (!overlapped.empty()) {
+                    // In place of the first word it replaces, so the reading order holds.
+                    for (const std::size_t d : overlapped) {
+                        replaced[d] = true;
+                    }
+                    anyReplaced = true;
+                    substitutes[*std::min_element(overlapped.begin(), overlapped.end())].push_back(
+                        std::move(moved));
+                    continue;
+                }
                 if (lineOfPlacement[p] == SIZE_MAX) {
                     lineOfPlacement[p] = found[p].size();
                     found[p].emplace_back();
@@ -483,7 +507,7 @@ void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentDat
     }
 
     if (anyReplaced) {
-        RemoveWords(content, replaced);
+        RemoveWords(content, replaced, substitutes);
     }
     for (std::vector<IDRS::TextLineData>& lines : found) {
         if (lines.empty()) {

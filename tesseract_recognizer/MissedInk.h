@@ -69,7 +69,8 @@ InkSheet MakeInkSheet(const GreyPage& page, const std::vector<InkSpot>& spots);
 /// reading order: before the first zone that starts lower on the page. Words that overlap a word
 /// already read, carry no letter or digit, or come from a picture without a very high confidence
 /// are left out. Doubtful words of `content` (see FindMissedInk) that a new word overlaps give
-/// way to it when it is clearly surer than each of them (`firstConfidences`, page order).
+/// way to it when it is clearly surer than each of them (`firstConfidences`, page order); it then
+/// takes the place of the first of them in its line.
 void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentData& sheetContent,
                       const std::vector<float>& confidences, const InkSheet& sheet, int scale,
                       const std::vector<bool>& doubtful,

@@ -127,6 +127,23 @@ TEST(SecondReading, MapsBoxesBackAndKeepsReadingOrder) {
     EXPECT_EQ(2 * 135, box.bottom);
 }
 
+// A doubtful word that gives way is replaced inside its own line, keeping the reading order.
+TEST(SecondReading, ReplacesADoubtfulWordInItsLine) {
+    IDRS::PageContentData page;
+    page.zones.push_back(ZoneOfWords(
+        kTextZone, {Word("Total", Rect(300, 105, 390, 135)), Word("l2", Rect(410, 105, 460, 135)),
+                    Word("units", Rect(520, 105, 610, 135))}));
+    IDRS::PageContentData sheetRead;
+    sheetRead.zones.push_back(ZoneOfWords(kTextZone, {Word("12", Rect(30, 25, 80, 55))}));
+    AddSecondReading(page, sheetRead, {97}, OneSpotSheet(false), 1, {false, true, false},
+                     {95, 30, 95});
+    ASSERT_EQ(1u, page.zones.size());
+    const IDRS::TextLineData& line = page.zones[0].groups[0].paragraphs[0].lines[0];
+    ASSERT_EQ(3u, line.words.size());
+    EXPECT_EQ("12", line.words[1].elements.front().text);
+    EXPECT_EQ(410, line.words[1].box.left);
+}
+
 struct PixDestroyer {
     void operator()(Pix* pix) const { pixDestroy(&pix); }
 };
