@@ -276,7 +276,7 @@ std::vector<InkSpot> FindMissedInk(const Pix* binary, const IDRS::PageContentDat
     }
     std::vector<Area> pictures;
     for (const IDRS::ZoneData& zone : content.zones) {
-        if (zone.type == kGraphicZone) {
+        if (zone.type == IDRS::kZoneGraphic) {
             pictures.push_back(Scaled(zone.box, scale));
         }
     }
@@ -514,7 +514,7 @@ void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentDat
             continue;
         }
         IDRS::ZoneData zone;
-        zone.type = kTextZone;
+        zone.type = IDRS::kZoneText;
         zone.box = lines.front().box;
         for (const IDRS::TextLineData& line : lines) {
             zone.box.left = std::min(zone.box.left, line.box.left);

@@ -353,7 +353,7 @@ class PageTables {
     // there are none).
     void FindZoneGrids(std::vector<Grid>& grids) {
         for (std::size_t z = 0; z < m_content.zones.size(); ++z) {
-            if (m_content.zones[z].type != kTableZone) {
+            if (m_content.zones[z].type != IDRS::kZoneTable) {
                 continue;
             }
             std::vector<std::size_t> lines;
@@ -439,7 +439,7 @@ class PageTables {
             const std::vector<std::size_t> words = FreeWordsOf(row);
             const Rect box = BoxOf(words);
             const bool inTableZone = std::all_of(row.begin(), row.end(), [this](std::size_t l) {
-                return m_content.zones[m_lines[l].zone].type == kTableZone;
+                return m_content.zones[m_lines[l].zone].type == IDRS::kZoneTable;
             });
             if (!inTableZone && !IsTabular(words)) {
                 finish();
@@ -472,7 +472,7 @@ class PageTables {
     // The table zone of one grid: every cell with the pieces of lines that fall into it.
     IDRS::ZoneData MakeZone(const Grid& grid) const {
         IDRS::ZoneData zone;
-        zone.type = kTableZone;
+        zone.type = IDRS::kZoneTable;
         zone.box = ToIdrs(grid.box);
         const std::size_t columns = grid.cuts.size() + 1;
         const std::size_t rows = std::max<std::size_t>(1, grid.rows.size());

@@ -34,7 +34,7 @@ IDRS::ZoneData ZoneOfWords(IDRS::ZoneType type, const std::vector<IDRS::WordData
     IDRS::ZoneData zone;
     zone.type = type;
     zone.box = words.empty() ? Rect(0, 0, 0, 0) : words.front().box;
-    if (type == kTextZone) {
+    if (type == IDRS::kZoneText) {
         IDRS::TextLineData line;
         line.box = zone.box;
         line.words = words;
@@ -93,17 +93,19 @@ TEST(SecondReading, AddsOnlyConfidentNewWordsAtTheirPlaceOnThePage) {
     for (const SecondReadingCase& c : kSecondReadingCases) {
         SCOPED_TRACE(c.name);
         IDRS::PageContentData page;
-        page.zones.push_back(ZoneOfWords(kTextZone, {Word("Title", Rect(100, 10, 300, 50))}));
+        page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("Title", Rect(100, 10, 300, 50))}));
         std::vector<bool> doubtful{false};
         std::vector<float> firstConfidences{95};
         if (c.overlapsKnownWord) {
             // Where the sheet word lands: (30 - 20 + 400, 25 - 20 + 100) at scale 1.
-            page.zones.push_back(ZoneOfWords(kTextZone, {Word("l2", Rect(410, 105, 460, 135))}));
+            page.zones.push_back(
+                ZoneOfWords(IDRS::kZoneText, {Word("l2", Rect(410, 105, 460, 135))}));
             doubtful.push_back(c.knownIsDoubtful);
             firstConfidences.push_back(c.knownIsDoubtful ? 30 : 95);
         }
         IDRS::PageContentData sheetRead;
-        sheetRead.zones.push_back(ZoneOfWords(kTextZone, {Word(c.text, Rect(30, 25, 80, 55))}));
+        sheetRead.zones.push_back(
+            ZoneOfWords(IDRS::kZoneText, {Word(c.text, Rect(30, 25, 80, 55))}));
         AddSecondReading(page, sheetRead, {c.confidence}, OneSpotSheet(c.inPicture), 1, doubtful,
                          firstConfidences);
         EXPECT_EQ(c.expected, Words(page));
@@ -113,10 +115,10 @@ TEST(SecondReading, AddsOnlyConfidentNewWordsAtTheirPlaceOnThePage) {
 // Boxes come back in the engine's pixels, and the new zone stands in reading order.
 TEST(SecondReading, MapsBoxesBackAndKeepsReadingOrder) {
     IDRS::PageContentData page;
-    page.zones.push_back(ZoneOfWords(kTextZone, {Word("Top", Rect(0, 0, 100, 40))}));
-    page.zones.push_back(ZoneOfWords(kTextZone, {Word("Bottom", Rect(0, 800, 100, 840))}));
+    page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("Top", Rect(0, 0, 100, 40))}));
+    page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("Bottom", Rect(0, 800, 100, 840))}));
     IDRS::PageContentData sheetRead;
-    sheetRead.zones.push_back(ZoneOfWords(kTextZone, {Word("12", Rect(30, 25, 80, 55))}));
+    sheetRead.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("12", Rect(30, 25, 80, 55))}));
     AddSecondReading(page, sheetRead, {97}, OneSpotSheet(false), 2, {false, false}, {95, 95});
     ASSERT_EQ(3u, page.zones.size());
     EXPECT_EQ((std::vector<std::string>{"Top", "12", "Bottom"}), Words(page));
@@ -130,11 +132,11 @@ TEST(SecondReading, MapsBoxesBackAndKeepsReadingOrder) {
 // A doubtful word that gives way is replaced inside its own line, keeping the reading order.
 TEST(SecondReading, ReplacesADoubtfulWordInItsLine) {
     IDRS::PageContentData page;
-    page.zones.push_back(ZoneOfWords(
-        kTextZone, {Word("Total", Rect(300, 105, 390, 135)), Word("l2", Rect(410, 105, 460, 135)),
-                    Word("units", Rect(520, 105, 610, 135))}));
+    page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("Total", Rect(300, 105, 390, 135)),
+                                                       Word("l2", Rect(410, 105, 460, 135)),
+                                                       Word("units", Rect(520, 105, 610, 135))}));
     IDRS::PageContentData sheetRead;
-    sheetRead.zones.push_back(ZoneOfWords(kTextZone, {Word("12", Rect(30, 25, 80, 55))}));
+    sheetRead.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("12", Rect(30, 25, 80, 55))}));
     AddSecondReading(page, sheetRead, {97}, OneSpotSheet(false), 1, {false, true, false},
                      {95, 30, 95});
     ASSERT_EQ(1u, page.zones.size());
@@ -164,7 +166,7 @@ TEST(MissedInk, FindsOnlyUnreadGlyphSizedInk) {
     ink(50, 500, 900, 3);    // a ruling line
     ink(700, 50, 250, 200);  // a blot far larger than text
     IDRS::PageContentData content;
-    content.zones.push_back(ZoneOfWords(kTextZone, {Word("abc", Rect(100, 100, 180, 130))}));
+    content.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("abc", Rect(100, 100, 180, 130))}));
     RulingLines rules;
     rules.horizontal.push_back(Rect(50, 500, 950, 503));
     const std::vector<InkSpot> spots = FindMissedInk(binary.get(), content, {false}, rules, 1, 300);

@@ -56,7 +56,7 @@ IDRS::TextLineData Line(const std::vector<Placed>& words) {
 // A text zone of one paragraph per entry, each paragraph one line per entry.
 IDRS::ZoneData TextZone(const std::vector<std::vector<std::vector<Placed>>>& paragraphs) {
     IDRS::ZoneData zone;
-    zone.type = kTextZone;
+    zone.type = IDRS::kZoneText;
     zone.groups.emplace_back();
     for (const auto& lines : paragraphs) {
         IDRS::ParagraphData paragraph;
@@ -71,7 +71,7 @@ IDRS::ZoneData TextZone(const std::vector<std::vector<std::vector<Placed>>>& par
 // Tesseract's kind of table zone: one cell per line.
 IDRS::ZoneData TableZone(const std::vector<std::vector<Placed>>& lines) {
     IDRS::ZoneData zone;
-    zone.type = kTableZone;
+    zone.type = IDRS::kZoneTable;
     for (const auto& words : lines) {
         zone.cells.emplace_back();
         zone.cells.back().lines.push_back(Line(words));
@@ -96,7 +96,7 @@ std::string TextOf(const std::vector<IDRS::TextLineData>& lines) {
 std::vector<std::string> Summary(const IDRS::PageContentData& content) {
     std::vector<std::string> zones;
     for (const IDRS::ZoneData& zone : content.zones) {
-        std::string text = zone.type == kTableZone ? "G:" : "T:";
+        std::string text = zone.type == IDRS::kZoneTable ? "G:" : "T:";
         bool first = true;
         for (const IDRS::ParagraphsGroupData& group : zone.groups) {
             for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
@@ -216,7 +216,7 @@ TEST(TableGrid, FindsCellsAndLeavesOtherTextAlone) {
 TEST(TableGrid, LeavesZonesWithoutWordsInPlace) {
     IDRS::PageContentData content;
     IDRS::ZoneData picture;
-    picture.type = kGraphicZone;
+    picture.type = IDRS::kZoneGraphic;
     picture.box = Rect(0, 0, 50, 50);
     content.zones.push_back(picture);
     content.zones.push_back(TextZone({{{{"Item", 100, 100}, {"Cost", 500, 100}}},
@@ -224,7 +224,7 @@ TEST(TableGrid, LeavesZonesWithoutWordsInPlace) {
                                       {{{"Gasket", 100, 200}, {"0.75", 500, 200}}}}));
     BuildTableCells(content, RulingLines{});
     ASSERT_EQ(2u, content.zones.size());
-    EXPECT_EQ(kGraphicZone, content.zones[0].type);
+    EXPECT_EQ(IDRS::kZoneGraphic, content.zones[0].type);
     EXPECT_EQ((std::vector<std::string>{"T:", "G:Item|Cost|Valve|4.10|Gasket|0.75"}),
               Summary(content));
 }
