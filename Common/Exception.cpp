@@ -71,6 +71,23 @@ std::string FormatMessage(const char* format, va_list args) {
 
 }  // namespace
 
+std::string SignedDecimal(Int32 value) {
+    // Digits from the magnitude in unsigned arithmetic: negating INT_MIN as an int is undefined,
+    // and a formatter that does so printed -18446744071562067968 in one build.
+    const bool negative = value < 0;
+    UInt32 magnitude = negative ? 0u - static_cast<UInt32>(value) : static_cast<UInt32>(value);
+    char digits[16];
+    char* first = digits + sizeof digits;
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) {
+        *--first = '-';
+    }
+    return std::string(first, digits + sizeof digits);
+}
+
 Exception::Exception(const char* condition, UInt32 line, const char* file, const char* function,
                      const char* message, UInt32 extra_value)
     : message_(message),
@@ -110,9 +127,8 @@ void Exception::Compose() {
         filename_.erase(0, separator + 1);
     }
 
-    // "%d" on purpose: the text shows the line the way the raise site's own C format did.
-    char digits[64];
-    stbsp_snprintf(digits, sizeof digits, "%d", static_cast<int>(static_cast<Int32>(line_)));
+    // The line shows as a signed 32-bit decimal, the way the raise site's own C format did.
+    const std::string digits = SignedDecimal(static_cast<Int32>(line_));
 
     full_text_ = "Exception: ";
     full_text_ += "\n\t Message: ";

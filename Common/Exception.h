@@ -20,6 +20,9 @@ const char* ArchitectureNameForId(UInt32 id);
 /// Name of this build's architecture, such as "AMD64".
 const char* GetArchitectureName();
 
+/// The decimal text of `value`, with a minus sign when negative; exact for every value.
+std::string SignedDecimal(Int32 value);
+
 /// Diagnostic exception of the common foundation: where it was raised, the failed condition,
 /// a message and the build description, composed once into a nine-line what() text.
 class Exception : public std::exception {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace orv {
@@ -66,11 +67,31 @@ TEST(DiagnosticExceptionTest, LineIsPrintedAsSignedDecimal) {
         {0, "0"},
         {2147483647u, "2147483647"},
         {2147483648u, "-2147483648"},
+        {2147483649u, "-2147483647"},
         {4294967295u, "-1"},
     };
     for (const Case& c : cases) {
         const Exception error("c", c.line, "f.cpp", "fn", "m", 0);
         EXPECT_EQ(testing::DiagnosticText("m", "c", "f.cpp", "fn", c.digits), error.what());
+    }
+}
+
+TEST(DiagnosticExceptionTest, SignedDecimalIsExactAtBothEndsOfTheRange) {
+    struct Case {
+        Int32 value;
+        const char* digits;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {-1, "-1"},
+        {9, "9"},
+        {-10, "-10"},
+        {std::numeric_limits<Int32>::max(), "2147483647"},
+        {std::numeric_limits<Int32>::min(), "-2147483648"},
+        {std::numeric_limits<Int32>::min() + 1, "-2147483647"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.digits, Common::SignedDecimal(c.value)) << c.digits;
     }
 }
 
