@@ -1,6 +1,11 @@
 #include "idrs/PixelBuffer.h"
 
+#include <cstdlib>
 #include <cstring>
+
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -12,11 +17,20 @@ namespace IDRS {
 namespace {
 
 constexpr unsigned long kOutOfMemory = 2;
+#ifdef _WIN32
+constexpr std::size_t kCacheLine = 64;
+#else
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+#endif
 
 // Large bitmaps are page-aligned in huge pages where the system offers them: first-touch page
-// faults, not the copying, dominate the cost of building a fresh 200 MB image.
+// faults, not the copying, dominate the cost of building a fresh 200 MB image. The Windows C
+// runtime has no aligned_alloc; its aligned blocks need their own release function, so every
+// block there comes from _aligned_malloc.
 unsigned char* AllocateBytes(std::size_t size) {
+#ifdef _WIN32
+    return static_cast<unsigned char*>(_aligned_malloc(size == 0 ? 1 : size, kCacheLine));
+#else
     if (size < kHugePage) {
         return static_cast<unsigned char*>(std::malloc(size == 0 ? 1 : size));
     }
@@ -28,9 +42,18 @@ unsigned char* AllocateBytes(std::size_t size) {
     }
 #endif
     return static_cast<unsigned char*>(bytes);
+#endif
 }
 
 }  // namespace
+
+void PixelBuffer::FreeDeleter::operator()(unsigned char* bytes) const {
+#ifdef _WIN32
+    _aligned_free(bytes);
+#else
+    std::free(bytes);
+#endif
+}
 
 PixelBuffer::PixelBuffer(unsigned int width, unsigned int height, unsigned int bytesPerPixel)
     : width_(width),

@@ -31,8 +31,9 @@ class PixelBuffer {
     std::size_t Size() const { return stride_ * height_; }
 
   private:
+    // Releases what AllocateBytes in the source file obtained, with the matching function.
     struct FreeDeleter {
-        void operator()(unsigned char* bytes) const { std::free(bytes); }
+        void operator()(unsigned char* bytes) const;
     };
 
     unsigned int width_;

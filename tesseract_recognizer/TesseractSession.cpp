@@ -1,7 +1,9 @@
 #include "tesseract_recognizer/TesseractSession.h"
 
 #include <leptonica/allheaders.h>
+#ifdef _OPENMP
 #include <omp.h>
+#endif
 #include <tesseract/baseapi.h>
 #include <tesseract/pageiterator.h>
 #include <tesseract/publictypes.h>
@@ -29,9 +31,12 @@ constexpr const char* kNullDevice = "nul";
 constexpr const char* kNullDevice = "/dev/null";
 #endif
 
-// OpenMP regions in Tesseract run on one thread from here on (this thread's setting).
+// OpenMP regions in Tesseract run on one thread from here on (this thread's setting). A build
+// without OpenMP (the Windows one: its Tesseract has none) has nothing to switch off.
 void KeepOpenMpSerial() {
+#ifdef _OPENMP
     omp_set_max_active_levels(0);
+#endif
 }
 
 // The page set on the engine for one call, with OpenMP kept serial; the engine's copy of the

@@ -249,7 +249,11 @@ TEST(CIDRSException, CopiesOwnTheirInnerChain) {
 }
 
 TEST(CIDRSException, KeepsCodesAs32BitValues) {
-    const IDRS::CIDRSException error("x", 1, 0x100000000ul + 1102ul);
+    // Where unsigned long has 64 bits (Linux), bits above the low 32 are dropped; where it has 32
+    // (Windows), the code is the value itself.
+    unsigned long code = 1102;
+    code |= ~0ul << 16 << 16;
+    const IDRS::CIDRSException error("x", 1, code);
     EXPECT_EQ(1102u, error.GetErrorCode());
 }
 
