@@ -2,21 +2,46 @@
 
 #include "Common/Exception.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace orv {
 
 UString JobPathFromArgument(const char* argument) {
-#ifdef _WIN32
-    // The narrow argument vector of a Windows process is in the ANSI code page, Windows-1252.
-    return UString(argument, -1, UStringEncoding::WinAnsi);
-#else
-    // Linux file names are the bytes themselves, UTF-8 by convention. Bytes that are not UTF-8
-    // still give a path, so that the run ends in a clear "cannot open" report naming it.
     try {
         return UString(argument, -1, UStringEncoding::UTF8);
     } catch (const Uni::UnicodeException&) {
         return UString(argument, -1, UStringEncoding::WinAnsi);
     }
-#endif
 }
+
+#ifdef _WIN32
+std::string Utf8FromWide(const std::wstring& text) {
+    if (text.empty()) {
+        return std::string();
+    }
+    const int wideLength = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string bytes(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, bytes.data(), length, nullptr,
+                        nullptr);
+    return bytes;
+}
+
+Utf8Arguments::Utf8Arguments(int argc, const wchar_t* const argv[]) {
+    for (int i = 0; i < argc; ++i) {
+        m_texts.push_back(Utf8FromWide(argv[i] != nullptr ? argv[i] : L""));
+    }
+    for (const std::string& text : m_texts) {
+        m_pointers.push_back(text.c_str());
+    }
+    m_pointers.push_back(nullptr);
+}
+#endif
 
 }  // namespace orv

@@ -5,17 +5,36 @@
 #endif
 
 #include "app/EntryPoint.h"
+#include "app/JobPathArgument.h"
+#include "app/ModelFolder.h"
 #include "idrs/IdrsSetup.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
 
+namespace {
+
+int Run(int argc, const char* const argv[]) {
+    // The shipped worker recognises with Tesseract: tessdata beside the executable, else
+    // TESSDATA_PREFIX, else the build's folder.
+    IDRS::CIDRSSetup::SetRecognizer(
+        orv::MakeTesseractRecognizer(orv::ModelFolder(ORV_TESSDATA_DIR)));
+    return orv::RunWorker(argc, argv, std::cout);
+}
+
+}  // namespace
+
+#ifdef _WIN32
+// The wide command line names any path whatever the system's code page; the arguments go on as
+// UTF-8.
+int wmain(int argc, wchar_t* argv[]) {
+    const orv::Utf8Arguments arguments(argc, argv);
+    return Run(arguments.Count(), arguments.Vector());
+}
+#else
 int main(int argc, char* argv[]) {
-#ifndef _WIN32
     // A host that closed its end of standard output loses the warning lines, not the result; a
     // file-size limit makes the write fail with a report instead of killing the worker.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    // The shipped worker recognises with Tesseract, reading the models of the build's folder.
-    IDRS::CIDRSSetup::SetRecognizer(orv::MakeTesseractRecognizer(ORV_TESSDATA_DIR));
-    return orv::RunWorker(argc, argv, std::cout);
+    return Run(argc, argv);
 }
+#endif

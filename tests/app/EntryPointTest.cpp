@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Exception.h"
 #include "app/EntryPoint.h"
 #include "tests/support/JobText.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedRecognizer.h"
 
 namespace fs = std::filesystem;
@@ -112,12 +114,12 @@ class WorkerRun : public ::testing::Test {
     std::string WriteJob(const Members& changes = {}) {
         WriteFile(dir_ / "page.raw", std::string(200 * 3 * 50, '\xff'));
         orv::test::JobText job = orv::test::JobText::Required(
-            200, 50, 600, (dir_ / "page.raw").string(), ResultPath().string());
+            200, 50, 600, orv::test::Utf8(dir_ / "page.raw"), orv::test::Utf8(ResultPath()));
         for (const auto& [key, json] : changes) {
             job.Set(key, json);
         }
         WriteFile(dir_ / "job.json", job.Text());
-        return (dir_ / "job.json").string();
+        return orv::test::Utf8(dir_ / "job.json");
     }
 
     fs::path ResultPath() const { return dir_ / "result.out"; }
@@ -440,7 +442,8 @@ TEST_F(WorkerRun, DiagnosticExceptionTextIsPrintedWhole) {
     const std::string console = Console();
     EXPECT_EQ(0u, console.find(kError + "Exception: \n\t Message: Invalid UTF8 sequence length\n"))
         << console;
-    EXPECT_NE(std::string::npos, console.find("\t Platform     : Linux\n"));
+    EXPECT_NE(std::string::npos, console.find(std::string("\t Platform     : ") +
+                                              orv::Common::GetPlatformName() + "\n"));
     // The text ends in a newline and the report adds its own: an empty line closes it.
     EXPECT_EQ("\n\n", console.substr(console.size() - 2));
 }
@@ -451,24 +454,24 @@ TEST_F(WorkerRun, UnreadableJobPathsAreReportedWithTheirName) {
 
     consoleBuffer_.Clear();
     // Bytes that are not UTF-8 still name the file, read as Windows-1252.
-    EXPECT_EQ(1, Run({(dir_ / "caf\xe9.json").string()}));
-    EXPECT_EQ(kError + "Cannot open input file \"" + (dir_ / "caf\xc3\xa9.json").string() +
+    EXPECT_EQ(1, Run({orv::test::Utf8(dir_) + "/caf\xe9.json"}));
+    EXPECT_EQ(kError + "Cannot open input file \"" + orv::test::Utf8(dir_) + "/caf\xc3\xa9.json" +
                   "\": No such file or directory\n",
               Console());
 }
 
 TEST_F(WorkerRun, NonAsciiJobPathIsOpened) {
     const std::string job = WriteJob();
-    const fs::path renamed = dir_ /
-                             "t\xc3\xa2"
-                             "che.json";
-    fs::rename(job, renamed);
-    EXPECT_EQ(0, Run({renamed.string()}));
+    const fs::path renamed = dir_ / fs::u8path(
+                                        "t\xc3\xa2"
+                                        "che.json");
+    fs::rename(fs::u8path(job), renamed);
+    EXPECT_EQ(0, Run({orv::test::Utf8(renamed)}));
     EXPECT_TRUE(fs::exists(ResultPath()));
 }
 
 TEST_F(WorkerRun, ResultInAMissingFolderCannotBeWritten) {
-    const std::string missing = (dir_ / "no-such-folder" / "r.json").string();
+    const std::string missing = orv::test::Utf8(dir_ / "no-such-folder" / "r.json");
     EXPECT_EQ(1, Run({WriteJob({{"result_path", orv::test::JsonString(missing)}})}));
     EXPECT_EQ(kError + "Cannot open output file \"" + missing + "\": No such file or directory\n",
               Console());

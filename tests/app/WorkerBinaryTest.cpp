@@ -2,39 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
-struct Outcome {
-    std::string console;
-    int status = -1;
-};
+using orv::test::ProcessOutcome;
 
-// Runs the worker with a shell-quoted argument list, capturing standard output and error.
-Outcome RunWorkerBinary(const std::string& arguments) {
-    const std::string command = std::string("'") + OCR_WORKER_PATH + "' " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.console.append(buffer.data(), n);
-    }
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
+ProcessOutcome RunWorkerBinary(const std::vector<std::string>& arguments) {
+    return orv::test::RunProcess(OCR_WORKER_PATH, arguments);
 }
 
 TEST(WorkerBinary, WithoutArgumentPrintsTheTwoUsageLines) {
-    const Outcome outcome = RunWorkerBinary("");
+    const ProcessOutcome outcome = RunWorkerBinary({});
     EXPECT_EQ(1, outcome.status);
     EXPECT_EQ(
         "Quillon IRIS OCR Module 11.9.0-ee437c04c2.\n"
@@ -44,19 +29,44 @@ TEST(WorkerBinary, WithoutArgumentPrintsTheTwoUsageLines) {
 }
 
 TEST(WorkerBinary, SecondArgumentIsNamedAndNoFileIsOpened) {
-    const Outcome outcome = RunWorkerBinary("/no/such/job.json 'b c' d");
+    const ProcessOutcome outcome = RunWorkerBinary({"/no/such/job.json", "b c", "d"});
     EXPECT_EQ(1, outcome.status);
     EXPECT_EQ("Quillon IRIS OCR Module 11.9.0-ee437c04c2, ERROR: Unrecognized parameter: \"b c\"\n",
               outcome.console);
 }
 
 TEST(WorkerBinary, MissingJobFileIsOneReport) {
-    const Outcome outcome = RunWorkerBinary("/no/such/job.json");
+    const ProcessOutcome outcome = RunWorkerBinary({"/no/such/job.json"});
     EXPECT_EQ(1, outcome.status);
     EXPECT_EQ(
         "Quillon IRIS OCR Module 11.9.0-ee437c04c2, ERROR: Cannot open input file "
         "\"/no/such/job.json\": No such file or directory\n",
         outcome.console);
+}
+
+// The argument names the job file whatever its script: the worker opens the file and reads it
+// (its first missing member is the report), never "Cannot open input file".
+TEST(WorkerBinary, JobFileInAFolderOfAnyScriptIsRead) {
+    const std::filesystem::path scratch = orv::test::MakeScratchFolder("orv-binary");
+    const char* const folders[] = {
+        "\xD0\x97\xD0\xB0\xD0\xB4\xD0\xB0\xD0\xBD\xD0\xB8\xD0\xB5",  // Cyrillic
+        "\xCE\x95\xCF\x81\xCE\xB3\xCE\xB1\xCF\x83\xCE\xAF\xCE\xB1",  // Greek
+        "caf\xC3\xA9 na\xC3\xAFve",                                  // Latin-1 range
+        "\xE4\xBD\x9C\xE6\xA5\xAD",                                  // CJK
+    };
+    for (const char* folder : folders) {
+        const std::filesystem::path dir = scratch / orv::test::PathFromUtf8(folder);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "job.json", std::ios::binary) << "{}";
+        const ProcessOutcome outcome = RunWorkerBinary({orv::test::Utf8(dir / "job.json")});
+        EXPECT_EQ(1, outcome.status) << folder;
+        EXPECT_EQ(
+            "Quillon IRIS OCR Module 11.9.0-ee437c04c2, ERROR: Malformed input JSON: "
+            "\"width\" entry is missing\n",
+            outcome.console)
+            << folder;
+    }
+    std::filesystem::remove_all(scratch);
 }
 
 }  // namespace
