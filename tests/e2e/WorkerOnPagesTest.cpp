@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -18,6 +17,8 @@
 #include <vector>
 
 #include "tests/support/JobText.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPages.h"
 
 namespace orv {
@@ -139,11 +140,7 @@ const std::vector<WorkerCase> kCases{
 
 class WorkerOnPage : public ::testing::TestWithParam<WorkerCase> {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orv-e2e-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        m_folder = pattern;
-    }
+    void SetUp() override { m_folder = test::MakeScratchFolder("orv-e2e"); }
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(m_folder, ignored);
@@ -166,12 +163,12 @@ class WorkerOnPage : public ::testing::TestWithParam<WorkerCase> {
         const std::string scale = test::JsonString(std::to_string(c.scale));
         const std::string job =
             test::JobText::Required(static_cast<int>(page.width), static_cast<int>(page.height),
-                                    static_cast<int>(stride), bitmap.string(),
-                                    ResultPath().string())
+                                    static_cast<int>(stride), test::Utf8(bitmap),
+                                    test::Utf8(ResultPath()))
                 .Set("scalar_w", scale)
                 .Set("scalar_h", scale)
                 .SetString("language", c.language)
-                .SetString("data_path", m_folder.string())
+                .SetString("data_path", test::Utf8(m_folder))
                 .Set("use_page_coords", c.pageCoords ? "true" : "false")
                 .Set("use_xml", c.xml ? "true" : "false")
                 .Text();
@@ -183,13 +180,10 @@ class WorkerOnPage : public ::testing::TestWithParam<WorkerCase> {
     fs::path ResultPath() const { return m_folder / "page.result"; }
 
     // Runs the worker; returns its exit status and leaves its console output in `console`.
-    int RunWorker(const fs::path& job, std::string& console) const {
-        const fs::path output = m_folder / "console.txt";
-        const std::string command = std::string("'") + ORV_WORKER_PATH + "' '" + job.string() +
-                                    "' > '" + output.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        console = ReadText(output);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    static int RunWorker(const fs::path& job, std::string& console) {
+        const test::ProcessOutcome outcome = test::RunProcess(ORV_WORKER_PATH, {test::Utf8(job)});
+        console = outcome.console;
+        return outcome.status;
     }
 
     fs::path m_folder;

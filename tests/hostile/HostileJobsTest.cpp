@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstddef>
@@ -17,13 +18,19 @@
 #include <utility>
 #include <vector>
 
-#include "tests/hostile/WorkerProcess.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kError = "Quillon IRIS OCR Module 11.9.0-ee437c04c2, ERROR: ";
+#ifdef _WIN32
+#define ORV_PLATFORM_LINE "\t Platform     : Windows\n"
+#else
+#define ORV_PLATFORM_LINE "\t Platform     : Linux\n"
+#endif
 const std::string kEmptyPage =
     "OCR results for page are empty. Possible reasons may include: image quality and/or "
     "complexity of document layout.\n";
@@ -131,8 +138,7 @@ const std::string kDiagnosticInvalidUTF8 =
     "Exception: \n"
     "\t Message: Invalid UTF8 sequence length\n"
     "\t Conditional expression: !((bytesNeeded < 2) || (bytesNeeded > 4))\n"
-    "\t Version      : 11.9.0-ee437c04c2\n"
-    "\t Platform     : Linux\n"
+    "\t Version      : 11.9.0-ee437c04c2\n" ORV_PLATFORM_LINE
     "\t Architecture : AMD64\n"
     "\t Filename     : UnicodeUtils.cpp\n"
     "\t Function     : orv::Uni::CodePoint_from_UTF8_Multi\n"
@@ -142,8 +148,7 @@ const std::string kDiagnosticInvalidUTF8Data =
     "Exception: \n"
     "\t Message: Invalid UTF8 data\n"
     "\t Conditional expression: (utf8In[i] & UINT32_C(0xC0)) == UINT32_C(0x80)\n"
-    "\t Version      : 11.9.0-ee437c04c2\n"
-    "\t Platform     : Linux\n"
+    "\t Version      : 11.9.0-ee437c04c2\n" ORV_PLATFORM_LINE
     "\t Architecture : AMD64\n"
     "\t Filename     : UnicodeUtils.cpp\n"
     "\t Function     : orv::Uni::CodePoint_from_UTF8_Multi\n"
@@ -375,6 +380,19 @@ std::vector<HostileCase> HostileCases() {
     };
 }
 
+#ifdef _WIN32
+// The cases Windows has no counterpart for, with the reason.
+const char* NoWindowsCounterpart(const std::string& name) {
+    if (name.find("Fifo") != std::string::npos) {
+        return "Windows has no FIFOs in its file system; the device cases stand for them";
+    }
+    if (name == "InvalidUTF8InTheJobPathArgument") {
+        return "a Windows command line is UTF-16 text: no argument holds bytes that are not text";
+    }
+    return nullptr;
+}
+#endif
+
 // Names the case in failure messages.
 void PrintTo(const HostileCase& c, std::ostream* out) {
     *out << c.name;
@@ -383,15 +401,24 @@ void PrintTo(const HostileCase& c, std::ostream* out) {
 class HostileJobTest : public ::testing::TestWithParam<HostileCase> {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orv-hostile-" + std::to_string(::getpid())) /
-               GetParam().name;
-        fs::remove_all(dir_);
+#ifdef _WIN32
+        if (const char* reason = NoWindowsCounterpart(GetParam().name)) {
+            GTEST_SKIP() << reason;
+        }
+#endif
+        dir_ = orv::test::MakeScratchFolder("orv-hostile") / GetParam().name;
         fs::create_directories(dir_ / "folder");
+#ifndef _WIN32
         ASSERT_EQ(0, ::mkfifo((dir_ / "fifo").c_str(), 0600));
+#endif
         Write(dir_ / "file", "not a folder");
         Write(dir_ / "page.raw", std::string(GetParam().bitmapBytes, '\xff'));
     }
-    void TearDown() override { fs::remove_all(dir_.parent_path()); }
+    void TearDown() override {
+        if (!dir_.empty()) {
+            fs::remove_all(dir_.parent_path());
+        }
+    }
 
     static void Write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -400,7 +427,9 @@ class HostileJobTest : public ::testing::TestWithParam<HostileCase> {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::string InDir(const std::string& text) const { return Replace(text, kDir, dir_.string()); }
+    std::string InDir(const std::string& text) const {
+        return Replace(text, kDir, orv::test::Utf8(dir_));
+    }
 
     fs::path dir_;
 };
@@ -409,7 +438,7 @@ TEST_P(HostileJobTest, EndsInOneReportOrSuccessWithoutHanging) {
     const HostileCase& c = GetParam();
     Write(dir_ / "job.json", InDir(JobText(c)));
     const std::string argument =
-        c.argument.empty() ? (dir_ / "job.json").string() : InDir(c.argument);
+        c.argument.empty() ? orv::test::Utf8(dir_ / "job.json") : InDir(c.argument);
 
     const orv::test::ProcessOutcome outcome =
         orv::test::RunProcess(OCR_WORKER_PATH, {argument}, std::chrono::seconds(60));

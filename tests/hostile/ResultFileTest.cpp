@@ -18,7 +18,7 @@
 #include <set>
 #include <string>
 
-#include "tests/hostile/WorkerProcess.h"
+#include "tests/support/Process.h"
 
 namespace fs = std::filesystem;
 

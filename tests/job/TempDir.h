@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
+#include "tests/support/ScratchFolder.h"
 
 namespace orv {
 namespace testing {
@@ -28,9 +28,9 @@ class TempDir {
                 c = '_';
             }
         }
-        path_ =
-            std::filesystem::temp_directory_path() / ("orv-job-" + std::to_string(::getpid()) +
-                                                      "-" + std::to_string(counter++) + "-" + name);
+        path_ = std::filesystem::temp_directory_path() /
+                ("orv-job-" + std::to_string(orv::test::ProcessId()) + "-" +
+                 std::to_string(counter++) + "-" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -42,12 +42,14 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     /// Path of `name` inside the folder, as UTF-8 text.
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    std::string File(const std::string& name) const {
+        return orv::test::Utf8(path_ / orv::test::PathFromUtf8(name));
+    }
 
     /// Writes `bytes` to `name` inside the folder and returns its UTF-8 path.
     std::string Write(const std::string& name, const std::string& bytes) const {
         const std::string path = File(name);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::ofstream out(orv::test::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
@@ -63,7 +65,7 @@ inline UString PathOf(const std::string& utf8) {
 
 /// Whole content of a file, or "<missing>".
 inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(orv::test::PathFromUtf8(path), std::ios::binary);
     if (!in) {
         return "<missing>";
     }

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace orv {
 
 class ModelFolderFixture : public ::testing::Test {
@@ -23,19 +25,23 @@ class ModelFolderFixture : public ::testing::Test {
 
     /// Creates the folder with links to the installed `models` ("eng", "osd", ...).
     void MakeFolder(const std::vector<std::string>& models) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orv-models-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        m_path = pattern;
+        m_path = test::MakeScratchFolder("orv-models").string();
         for (const std::string& model : models) {
             const std::string file = model + ".traineddata";
-            std::filesystem::create_symlink(std::filesystem::path(ORV_TESSDATA_DIR) / file,
-                                            std::filesystem::path(m_path) / file);
+            const std::filesystem::path installed = std::filesystem::path(ORV_TESSDATA_DIR) / file;
+#ifdef _WIN32
+            // Links need privileges on Windows: a copy stands in.
+            std::filesystem::copy_file(installed, std::filesystem::path(m_path) / file);
+#else
+            std::filesystem::create_symlink(installed, std::filesystem::path(m_path) / file);
+#endif
         }
     }
 
     /// The folder's path.
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const {
+        return m_path;
+    }
 
   private:
     std::string m_path;

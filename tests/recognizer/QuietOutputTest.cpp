@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "idrs/IdrsException.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
 #include "tesseract_recognizer/TesseractSession.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPages.h"
 
 namespace orv {
@@ -24,16 +26,22 @@ namespace {
 class CapturedConsole {
   public:
     CapturedConsole() {
-        char name[] = "/tmp/orv-console-XXXXXX";
-        m_file = mkstemp(name);
-        m_path = name;
+        m_folder = test::MakeScratchFolder("orv-console");
+        m_path = (m_folder / "console.txt").string();
+#ifdef O_BINARY
+        m_file = open(m_path.c_str(), O_CREAT | O_RDWR | O_TRUNC | O_BINARY, 0600);
+#else
+        m_file = open(m_path.c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
+#endif
         std::fflush(nullptr);
         m_savedOut = dup(1);
         m_savedErr = dup(2);
         dup2(m_file, 1);
         dup2(m_file, 2);
     }
-    ~CapturedConsole() { Finish(); }
+    ~CapturedConsole() {
+        Finish();
+    }
     CapturedConsole(const CapturedConsole&) = delete;
     CapturedConsole& operator=(const CapturedConsole&) = delete;
 
@@ -54,7 +62,8 @@ class CapturedConsole {
         std::ostringstream text;
         text << in.rdbuf();
         m_text = text.str();
-        std::remove(m_path.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
         return m_text;
     }
 
@@ -62,6 +71,7 @@ class CapturedConsole {
     int m_file = -1;
     int m_savedOut = -1;
     int m_savedErr = -1;
+    std::filesystem::path m_folder;
     std::string m_path;
     std::string m_text;
 };

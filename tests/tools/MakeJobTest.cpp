@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/ExpectThrowMsg.h"
+#include "tests/support/Process.h"
 #include "tests/tools/TestImages.h"
 
 namespace orv::tools {
@@ -169,38 +169,27 @@ struct CommandResult {
     std::string output;  // standard output and standard error together
 };
 
-CommandResult RunCommand(const std::string& arguments) {
-    CommandResult result;
-    const std::string command = "'" ORV_MAKE_JOB_PATH "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+CommandResult RunCommand(const std::vector<std::string>& arguments) {
+    const orv::test::ProcessOutcome outcome = orv::test::RunProcess(ORV_MAKE_JOB_PATH, arguments);
+    return CommandResult{outcome.status, outcome.console};
 }
 
 TEST_F(MakeJobTest, CommandPrintsTheJobPathOrOneErrorWithStatus1) {
-    const CommandResult made = RunCommand("'" + image_.string() + "' '" + folder_.string() + "'");
+    const CommandResult made = RunCommand({image_.string(), folder_.string()});
     EXPECT_EQ(0, made.status);
     EXPECT_EQ((folder_ / "tiny page.job.json").string() + "\n", made.output);
 
     const std::string missing = (folder_ / "none.png").string();
-    const CommandResult failed = RunCommand("'" + missing + "' '" + folder_.string() + "'");
+    const CommandResult failed = RunCommand({missing, folder_.string()});
     EXPECT_EQ(1, failed.status);
     EXPECT_EQ("ocr-make-job: cannot open image \"" + missing + "\": No such file or directory\n",
               failed.output);
 
-    const CommandResult counted = RunCommand("--count-pages '" + image_.string() + "'");
+    const CommandResult counted = RunCommand({"--count-pages", image_.string()});
     EXPECT_EQ(0, counted.status);
     EXPECT_EQ("1\n", counted.output);
 
-    const CommandResult misused = RunCommand("--dpi");
+    const CommandResult misused = RunCommand({"--dpi"});
     EXPECT_EQ(1, misused.status);
     EXPECT_EQ(0u, misused.output.find("ocr-make-job: --dpi needs a value\nusage: ocr-make-job"))
         << misused.output;

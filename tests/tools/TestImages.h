@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace orv::tools::test {
 
 struct PixDeleter {
@@ -49,12 +51,7 @@ inline void WriteImage(const std::filesystem::path& path, PIX* pix, l_int32 form
 /// A fresh folder under the system's temporary folder, removed with everything in it.
 class ScratchFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orv-tools-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        folder_ = pattern;
-    }
+    void SetUp() override { folder_ = orv::test::MakeScratchFolder("orv-tools"); }
     void TearDown() override {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);

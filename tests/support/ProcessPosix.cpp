@@ -1,4 +1,4 @@
-#include "tests/hostile/WorkerProcess.h"
+#include "tests/support/Process.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,6 +1,7 @@
 #pragma once
 
-// Runs a program as a child process with a time limit, capturing what it writes.
+// Runs a program as a child process with a time limit, capturing what it writes. POSIX: fork and
+// a pipe; Windows: CreateProcessW and a pipe.
 
 #include <chrono>
 #include <functional>
@@ -16,11 +17,12 @@ struct ProcessOutcome {
     bool timedOut = false;  ///< killed because it ran past the limit
 };
 
-/// Runs `program` with `arguments` and waits at most `limit` for it to end; a child still running
-/// then is killed, so a worker that blocks can never hang the test run. `prepareChild`, when
-/// given, runs in the child just before the program starts (to set limits or redirect output).
+/// Runs `program` with `arguments` (UTF-8; each reaches the child as one argument, unchanged) and
+/// waits at most `limit` for it to end; a child still running then is killed, so a worker that
+/// blocks can never hang the test run. `prepareChild`, when given, runs in the child just before
+/// the program starts (to set limits or redirect output); POSIX only, as it needs fork.
 ProcessOutcome RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                          std::chrono::seconds limit,
+                          std::chrono::seconds limit = std::chrono::seconds(120),
                           const std::function<void()>& prepareChild = nullptr);
 
 }  // namespace orv::test
