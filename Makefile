@@ -6,8 +6,18 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_job_file fuzz_unicode fuzz_worker
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# The Windows x86-64 build (mingw-w64), its cross-built libraries and its Wine prefix.
+WIN_BUILD  ?= build-windows
+WIN_DEPS    = $(WIN_BUILD)/deps
+WIN_WORKER  = $(WIN_BUILD)/worker
+WIN_PREFIX  = $(CURDIR)/$(WIN_BUILD)/wineprefix
+WIN_DIST   ?= dist/windows
+WINE       ?= /usr/lib/wine/wine64
+WINESERVER ?= /usr/lib/wine/wineserver64
+WIN_ENV     = WINEPREFIX=$(WIN_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 
-.PHONY: all setup build build-asan build-fuzz test test-plain test-asan test-lsan test-fuzz demo bench fuzz format clean
+.PHONY: all setup build build-asan build-fuzz test test-plain test-asan test-lsan test-fuzz demo bench fuzz format clean \
+  windows windows-sysroot build-windows test-windows clean-windows
 
 all: build
 
@@ -63,9 +73,40 @@ fuzz: build-fuzz
 	    tests/fuzz/corpus-work/$$t $(FUZZ_SECONDS) || exit 1; \
 	done
 
+# Tesseract, Leptonica, libpng, TinyXML and GoogleTest cross-built from Debian's sources; stamp
+# files make a second run skip every library already built.
+windows-sysroot: setup
+	bash scripts/build-windows-sysroot $(WIN_DEPS) $(JOBS)
+
+$(WIN_WORKER)/CMakeCache.txt: | windows-sysroot
+	cmake -S . -B $(WIN_WORKER) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DORV_SYSROOT=$(CURDIR)/$(WIN_DEPS)/sysroot -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DORV_TESSDATA_DIR=Z:/usr/share/tesseract-ocr/5/tessdata $(CMAKE_ARGS)
+
+# Everything, test programs included.
+build-windows: windows-sysroot $(WIN_WORKER)/CMakeCache.txt
+	cmake --build $(WIN_WORKER) -j $(JOBS)
+
+# dist/windows: the worker, the job maker and the models, needing no DLL beyond Windows' own.
+windows: windows-sysroot $(WIN_WORKER)/CMakeCache.txt
+	cmake --build $(WIN_WORKER) -j $(JOBS) --target ocr-worker ocr-make-job
+	bash scripts/make-windows-dist $(WIN_WORKER) $(WIN_DIST)
+
+$(WIN_PREFIX)/system.reg:
+	mkdir -p $(WIN_PREFIX)
+	$(WIN_ENV) $(WINE) wineboot -i >/dev/null 2>&1
+	$(WIN_ENV) $(WINESERVER) -w
+
+# The whole suite under Wine, in a scratch prefix inside the build tree. One persistent
+# wineserver serves every test process, which saves most of Wine's start-up per process.
+test-windows: build-windows $(WIN_PREFIX)/system.reg
+	$(WIN_ENV) $(WINESERVER) -p
+	$(WIN_ENV) ctest --test-dir $(WIN_WORKER) --output-on-failure -j $(JOBS); \
+	  status=$$?; $(WIN_ENV) $(WINESERVER) -k; exit $$status
+
 # The whole suite, once plainly and once under AddressSanitizer + UndefinedBehaviorSanitizer,
-# then the fuzz targets briefly.
-test: test-plain test-asan test-fuzz
+# then the fuzz targets briefly, then the Windows build's suite under Wine.
+test: test-plain test-asan test-fuzz test-windows
 
 # Only the worker and the job maker: the demo needs nothing else.
 build-demo: setup $(BUILD)/CMakeCache.txt
@@ -77,5 +118,9 @@ demo: build-demo
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# The Windows libraries (minutes to rebuild) are kept: `make clean-windows` removes them too.
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_WORKER) $(WIN_PREFIX) $(WIN_DIST)
+
+clean-windows:
+	rm -rf $(WIN_BUILD) $(WIN_DIST)
