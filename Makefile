@@ -98,9 +98,12 @@ $(WIN_PREFIX)/system.reg:
 	$(WIN_ENV) $(WINESERVER) -w
 
 # The whole suite under Wine, in a scratch prefix inside the build tree. One persistent
-# wineserver serves every test process, which saves most of Wine's start-up per process.
+# wineserver serves every test process, which saves most of Wine's start-up per process; Wine's
+# own background processes are started first, away from the pipes through which CTest reads a
+# test's output (holding them open would make every test wait for its time limit).
 test-windows: build-windows $(WIN_PREFIX)/system.reg
 	$(WIN_ENV) $(WINESERVER) -p
+	$(WIN_ENV) $(WINE) wineboot </dev/null >/dev/null 2>&1
 	$(WIN_ENV) ctest --test-dir $(WIN_WORKER) --output-on-failure -j $(JOBS); \
 	  status=$$?; $(WIN_ENV) $(WINESERVER) -k; exit $$status
 

@@ -58,9 +58,11 @@ std::string MakeJob(const MakeJobOptions& options) {
     job.dpi = options.dpi.value_or(image.dpi);
     job.scale = options.scale;
     job.language = options.language;
-    job.bitmapPath = bitmapPath.string();
-    job.resultPath = resultPath.string();
-    job.dataPath = outDir.lexically_normal().string();
+    // The worker reads the job's paths as UTF-8 on every platform (on Windows string() would give
+    // the ANSI code page).
+    job.bitmapPath = bitmapPath.u8string();
+    job.resultPath = resultPath.u8string();
+    job.dataPath = outDir.lexically_normal().u8string();
     job.emitFloat = options.emitFloat;
     job.usePageCoords = options.usePageCoords;
     job.useXml = options.useXml;

@@ -74,10 +74,18 @@ struct Recognition {
 class PageRecognitions {
   public:
     static IDRS::IRecognizer& Recognizer() {
-        static const std::shared_ptr<IDRS::IRecognizer> recognizer =
-            MakeTesseractRecognizer(ORV_TESSDATA_DIR);
+        std::shared_ptr<IDRS::IRecognizer>& recognizer = Slot();
+        if (!recognizer) {
+            recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR);
+        }
         return *recognizer;
     }
+
+    // Ends the engine sessions while the program still runs. Left to the end of the process, they
+    // would be destroyed after Tesseract's own statics, which were made later (during the first
+    // reading): the legacy engine's clean-up then reads freed memory, as seen in a static Windows
+    // build.
+    static void Release() { Slot().reset(); }
 
     // Recognises `name` the way the SDK does: a separate analysis, then processing that is told
     // the orientation when the analysis gave a result.
@@ -111,7 +119,22 @@ class PageRecognitions {
         }
         return cache.emplace(key, std::move(recognition)).first->second;
     }
+
+  private:
+    static std::shared_ptr<IDRS::IRecognizer>& Slot() {
+        static std::shared_ptr<IDRS::IRecognizer> recognizer;
+        return recognizer;
+    }
 };
+
+class ReleaseRecognizerAtTheEnd : public ::testing::Environment {
+  public:
+    void TearDown() override { PageRecognitions::Release(); }
+};
+
+// GoogleTest owns the environment.
+::testing::Environment* const kReleaseRecognizer =
+    ::testing::AddGlobalTestEnvironment(new ReleaseRecognizerAtTheEnd);
 
 struct PageCase {
     const char* page;

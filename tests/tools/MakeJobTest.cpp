@@ -121,13 +121,19 @@ TEST_F(MakeJobTest, PageOfATiffGetsItsOwnNames) {
 }
 
 TEST_F(MakeJobTest, PathsWithQuotesBackslashesAndNonAsciiStayExact) {
+#ifdef _WIN32
+    // Windows names hold no quote marks, and a backslash separates folders there; the job
+    // maker's narrow arguments are in the ANSI code page there, so the name stays ASCII.
+    const fs::path outDir = folder_ / "say 'cheese' cafe";
+#else
     const fs::path outDir = folder_ / "say \"cheese\" \\ caf\xC3\xA9";
+#endif
     MakeJobOptions options;
     options.image = image_.string();
     options.outDir = outDir.string();
     const rapidjson::Document job = ReadJob(MakeJob(options));
-    EXPECT_EQ((outDir / "tiny page.raw").string(), job["bitmap_path"].GetString());
-    EXPECT_EQ(outDir.string(), job["data_path"].GetString());
+    EXPECT_EQ((outDir / "tiny page.raw").u8string(), job["bitmap_path"].GetString());
+    EXPECT_EQ(outDir.u8string(), job["data_path"].GetString());
 }
 
 TEST_F(MakeJobTest, RelativeFoldersBecomeAbsolutePaths) {

@@ -107,8 +107,14 @@ TEST_F(RawImageTest, UnreadableFilesGetOneMessageNamingTheFile) {
     EXPECT_THROW_MSG(LoadRawImage(cut), std::runtime_error,
                      "cannot decode image \"" + cut + kNotAnImage);
 
+#ifdef _WIN32
+    // The Windows C runtime refuses to open a folder at all.
+    EXPECT_THROW_MSG(LoadRawImage(folder_.string()), std::runtime_error,
+                     "cannot open image \"" + folder_.string() + "\": Permission denied");
+#else
     EXPECT_THROW_MSG(LoadRawImage(folder_.string()), std::runtime_error,
                      "cannot decode image \"" + folder_.string() + kNotAnImage);
+#endif
 }
 
 // Pages of a multi-page TIFF are read one by one; every other format has one page, and a PNM
