@@ -102,7 +102,7 @@ $(WIN_PREFIX)/system.reg:
 # own background processes are started first, away from the pipes through which CTest reads a
 # test's output (holding them open would make every test wait for its time limit).
 test-windows: build-windows $(WIN_PREFIX)/system.reg
-	$(WIN_ENV) $(WINESERVER) -p
+	$(WIN_ENV) $(WINESERVER) -p 2>/dev/null || true  # a server already running serves as well
 	$(WIN_ENV) $(WINE) wineboot </dev/null >/dev/null 2>&1
 	$(WIN_ENV) ctest --test-dir $(WIN_WORKER) --output-on-failure -j $(JOBS); \
 	  status=$$?; $(WIN_ENV) $(WINESERVER) -k; exit $$status

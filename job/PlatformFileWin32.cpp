@@ -97,6 +97,25 @@ int FollowLinks(const std::wstring& path, std::wstring& target) {
     return 0;
 }
 
+// Whether an open handle is something other than a file on a disk: a device (NUL, CON, COM1...)
+// or a pipe. The C runtime's status does not tell every device apart; the handle's type does.
+bool IsDiskFile(HANDLE handle) {
+    return GetFileType(handle) == FILE_TYPE_DISK;
+}
+
+// Whether `path` names an existing device or pipe (false when it cannot be opened at all).
+bool NamesDevice(const std::wstring& path) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool device = !IsDiskFile(handle);
+    CloseHandle(handle);
+    return device;
+}
+
 }  // namespace
 
 PlatformFile::~PlatformFile() {
@@ -106,6 +125,11 @@ PlatformFile::~PlatformFile() {
 int PlatformFile::OpenForReading(const UString& path) {
     Close();
     const std::wstring native = NativePath(path);
+    // _wstat64 fails on a folder named with a final separator; the attributes do not.
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return EISDIR;
+    }
     struct _stat64 status {};
     if (_wstat64(native.c_str(), &status) == 0 && (status.st_mode & _S_IFMT) != _S_IFREG) {
         return (status.st_mode & _S_IFMT) == _S_IFDIR ? EISDIR : EINVAL;
@@ -113,6 +137,10 @@ int PlatformFile::OpenForReading(const UString& path) {
     FILE* stream = _wfsopen(native.c_str(), L"rb", _SH_DENYNO);
     if (stream == nullptr) {
         return errno;
+    }
+    if (!IsDiskFile(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))))) {
+        std::fclose(stream);
+        return EINVAL;
     }
     stream_ = stream;
     return 0;
@@ -177,6 +205,9 @@ int PlatformReplacement::Begin(const UString& path) {
         }
     }
     // Devices (NUL, CON, COM1...) are no files to replace.
+    if (NamesDevice(m_target)) {
+        return EINVAL;
+    }
     struct _stat64 status {};
     if (_wstat64(m_target.c_str(), &status) == 0 && (status.st_mode & _S_IFMT) != _S_IFREG) {
         return (status.st_mode & _S_IFMT) == _S_IFDIR ? EISDIR : EINVAL;

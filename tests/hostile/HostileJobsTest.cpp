@@ -27,8 +27,13 @@ namespace {
 
 const std::string kError = "Quillon IRIS OCR Module 11.9.0-ee437c04c2, ERROR: ";
 #ifdef _WIN32
+// Windows names a missing folder so even where a file stands in the folder's place.
+const std::string kNotAFolder = "No such file or directory";
+const char* const kNullDevice = "NUL";
 #define ORV_PLATFORM_LINE "\t Platform     : Windows\n"
 #else
+const std::string kNotAFolder = "Not a directory";
+const char* const kNullDevice = "/dev/null";
 #define ORV_PLATFORM_LINE "\t Platform     : Linux\n"
 #endif
 const std::string kEmptyPage =
@@ -156,7 +161,7 @@ const std::string kDiagnosticInvalidUTF8Data =
 
 std::string UnicodeDiagnostic(const std::string& message, const std::string& condition, int line) {
     return "Exception: \n\t Message: " + message + "\n\t Conditional expression: " + condition +
-           "\n\t Version      : 11.9.0-ee437c04c2\n\t Platform     : Linux\n"
+           "\n\t Version      : 11.9.0-ee437c04c2\n" ORV_PLATFORM_LINE
            "\t Architecture : AMD64\n\t Filename     : UnicodeUtils.cpp\n"
            "\t Function     : orv::Uni::CodePoint_from_UTF8_Multi\n\t Linenumber   : " +
            std::to_string(line) + "\n\n";
@@ -254,7 +259,7 @@ std::vector<HostileCase> HostileCases() {
          {{"result_path", "\"{dir}/file/result.json\""}},
          1,
          kEmptyPage + kError +
-             "Cannot open output file \"{dir}/file/result.json\": Not a directory\n"},
+             "Cannot open output file \"{dir}/file/result.json\": " + kNotAFolder + "\n"},
         {"ResultPathIsAFolder",
          {{"result_path", "\"{dir}/folder\""}},
          1,
@@ -264,9 +269,10 @@ std::vector<HostileCase> HostileCases() {
          1,
          kEmptyPage + kError + "Cannot open output file \"{dir}/fifo\": Invalid argument\n"},
         {"ResultPathIsADevice",
-         {{"result_path", "\"/dev/null\""}},
+         {{"result_path", std::string("\"") + kNullDevice + "\""}},
          1,
-         kEmptyPage + kError + "Cannot open output file \"/dev/null\": Invalid argument\n"},
+         kEmptyPage + kError + "Cannot open output file \"" + kNullDevice +
+             "\": Invalid argument\n"},
         {"JobPathIsAFolder",
          {},
          1,
@@ -386,7 +392,8 @@ const char* NoWindowsCounterpart(const std::string& name) {
     if (name.find("Fifo") != std::string::npos) {
         return "Windows has no FIFOs in its file system; the device cases stand for them";
     }
-    if (name == "InvalidUTF8InTheJobPathArgument") {
+    if (name == "InvalidUTF8InTheJobPathArgument" ||
+        name == "OverlongSlashesInTheJobPathArgument") {
         return "a Windows command line is UTF-16 text: no argument holds bytes that are not text";
     }
     return nullptr;

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include <string>
 
 #include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -33,9 +38,8 @@ const std::string kEmptyDocument = "{\n    \"Page\": {\n        \"Para\": []\n  
 class ResultFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orv-result-" + std::to_string(::getpid())) /
+        dir_ = orv::test::MakeScratchFolder("orv-result") /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
         fs::create_directories(dir_);
         Write(dir_ / "page.raw", std::string(40 * 3 * 20, '\xff'));
     }
@@ -54,7 +58,7 @@ class ResultFile : public ::testing::Test {
     std::set<std::string> Listing() const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_)) {
-            names.insert(entry.path().filename().string());
+            names.insert(entry.path().filename().u8string());
         }
         return names;
     }
@@ -65,15 +69,44 @@ class ResultFile : public ::testing::Test {
         Write(dir_ / "job.json",
               "{\"width\": 40, \"height\": 20, \"stride\": 120, \"dpi\": 300, "
               "\"scalar_w\": \"1\", \"scalar_h\": \"1\", \"bitmap_path\": \"" +
-                  (dir_ / "page.raw").string() + "\", \"result_path\": \"" + result.string() +
-                  "\", \"data_path\": \"x\"}");
-        return orv::test::RunProcess(OCR_WORKER_PATH, {(dir_ / "job.json").string()},
+                  orv::test::Utf8(dir_ / "page.raw") + "\", \"result_path\": \"" +
+                  orv::test::Utf8(result) + "\", \"data_path\": \"x\"}");
+        return orv::test::RunProcess(OCR_WORKER_PATH, {orv::test::Utf8(dir_ / "job.json")},
                                      std::chrono::seconds(60), prepareChild);
     }
 
     fs::path dir_;
 };
 
+#ifdef _WIN32
+// Windows has no SIGPIPE, file-size limits or FIFOs; its counterparts: a result another program
+// holds without sharing, and a device as the result.
+TEST_F(ResultFile, ResultHeldWithoutSharingIsAWriteFailure) {
+    const std::string earlier("earlier\0result\n", 15);
+    Write(dir_ / "result.json", earlier);
+    const HANDLE holder = CreateFileW((dir_ / "result.json").c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    const orv::test::ProcessOutcome outcome = RunJob(dir_ / "result.json");
+    CloseHandle(holder);
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_EQ(kEmptyPage + kError + "Cannot write output file \"" +
+                  orv::test::Utf8(dir_ / "result.json") + "\": Permission denied\n",
+              outcome.console);
+    EXPECT_EQ(earlier, Read(dir_ / "result.json"));
+    EXPECT_EQ((std::set<std::string>{"job.json", "page.raw", "result.json"}), Listing());
+}
+
+TEST_F(ResultFile, DeviceIsRefused) {
+    const orv::test::ProcessOutcome outcome = RunJob("NUL");
+    ASSERT_FALSE(outcome.timedOut);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_EQ(kEmptyPage + kError + "Cannot open output file \"NUL\": Invalid argument\n",
+              outcome.console);
+    EXPECT_EQ((std::set<std::string>{"job.json", "page.raw"}), Listing());
+}
+#else
 TEST_F(ResultFile, ClosedStandardOutputLosesOnlyTheWarning) {
     // Standard output becomes a pipe nobody reads; standard error still reaches the test.
     const orv::test::ProcessOutcome outcome = RunJob(dir_ / "result.json", [] {
@@ -157,5 +190,6 @@ TEST_F(ResultFile, LinkedResultReplacesTheFileTheLinkNames) {
     EXPECT_EQ(kEmptyDocument, Read(dir_ / "real.json"));
     EXPECT_EQ((std::set<std::string>{"job.json", "link.json", "page.raw", "real.json"}), Listing());
 }
+#endif
 
 }  // namespace

@@ -15,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace orv {
 namespace {
@@ -33,8 +37,8 @@ std::string Quoted(const std::string& beginning, const std::string& path,
 // The names in a folder, sorted; shows that no temporary file was left behind.
 std::set<std::string> FolderListing(const std::string& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder))) {
+        names.insert(entry.path().filename().u8string());
     }
     return names;
 }
@@ -47,6 +51,27 @@ class FileIOTest : public ::testing::Test {
   protected:
     TempDir dir_;
 };
+
+#ifdef _WIN32
+// Holds a file open the way a program that shares nothing does, until destroyed.
+class UnsharedHandle {
+  public:
+    explicit UnsharedHandle(const std::string& path)
+        : m_handle(CreateFileW(std::filesystem::u8path(path).c_str(), GENERIC_READ, 0, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~UnsharedHandle() {
+        if (m_handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(m_handle);
+        }
+    }
+    UnsharedHandle(const UnsharedHandle&) = delete;
+    UnsharedHandle& operator=(const UnsharedHandle&) = delete;
+    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+  private:
+    HANDLE m_handle;
+};
+#endif
 
 TEST_F(FileIOTest, ReadsEveryByteUnchanged) {
     const std::string content("line\r\nnext\0\x1A\xFF end", 17);
@@ -72,8 +97,15 @@ TEST_F(FileIOTest, NonAsciiPathsWork) {
 }
 
 TEST_F(FileIOTest, InputThatCannotBeOpened) {
+#ifdef _WIN32
+    // Windows has no FIFOs; a device and a file another program holds without sharing stand in.
+    const std::string held = dir_.Write("held.json", "{}");
+    const UnsharedHandle holder(held);
+    ASSERT_TRUE(holder.IsOpen());
+#else
     const std::string fifo = dir_.File("pipe");
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+#endif
     struct Case {
         std::string path;
         const char* reason;
@@ -82,8 +114,14 @@ TEST_F(FileIOTest, InputThatCannotBeOpened) {
         {dir_.File("missing.json"), "No such file or directory"},
         {dir_.File("no/such/dir/job.json"), "No such file or directory"},
         {dir_.File(""), "Is a directory"},
+#ifdef _WIN32
+        {dir_.File("."), "Is a directory"},
+        {"NUL", "Invalid argument"},
+        {held, "Permission denied"},  // refused at once, never waited for
+#else
         {fifo, "Invalid argument"},  // refused at once instead of waiting for a writer
         {"/dev/null", "Invalid argument"},
+#endif
         {"", "No such file or directory"},
     };
     for (const Case& c : cases) {
@@ -107,7 +145,7 @@ TEST_F(FileIOTest, PathWithNulUnitIsNotCutShort) {
     const std::string twoNuls = dir_.File(std::string("a\0\0b", 4));
     EXPECT_THROW_MSG(
         ReadFileBytes(PathOf(twoNuls), bytes), std::runtime_error,
-        Quoted("Cannot open input file ", dir_.File("a\\u0000\\u0000b"), "Invalid argument"));
+        Quoted("Cannot open input file ", dir_.File("") + "a\\u0000\\u0000b", "Invalid argument"));
     EXPECT_EQ("abc", testing::ReadAll(existing));
 }
 
@@ -123,6 +161,52 @@ TEST_F(FileIOTest, WritesAndReplacesByteForByte) {
     EXPECT_EQ("<a/>", testing::ReadAll(fresh));
 }
 
+#ifdef _WIN32
+TEST_F(FileIOTest, OutputThatCannotBeOpened) {
+    // Windows has no FIFOs and /dev/full; its devices are refused alike.
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir_.File("no/such/dir/result.json"), "No such file or directory"},
+        {dir_.File(""), "Is a directory"},
+        {dir_.File("."), "Is a directory"},
+        {"", "No such file or directory"},
+        {"NUL", "Invalid argument"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW_MSG(WriteFileBytes(PathOf(c.path), "text"), std::runtime_error,
+                         Quoted("Cannot open output file ", c.path, c.reason));
+    }
+    EXPECT_EQ(FolderListing({}), FolderListing(dir_.File("")));
+}
+
+// A result another program holds open without sharing cannot be replaced: the run fails with
+// the write report, the earlier result stays byte for byte and no temporary file is left.
+TEST_F(FileIOTest, FailedReplacementLeavesTheEarlierResult) {
+    const std::string earlier("earlier\0result\xff", 16);
+    const std::string path = dir_.Write("result.json", earlier);
+    {
+        const UnsharedHandle holder(path);
+        ASSERT_TRUE(holder.IsOpen());
+        EXPECT_THROW_MSG(WriteFileBytes(PathOf(path), std::string(100, 'x')), std::runtime_error,
+                         Quoted("Cannot write output file ", path, "Permission denied"));
+    }
+    EXPECT_EQ(earlier, testing::ReadAll(path));
+    EXPECT_EQ(FolderListing({"result.json"}), FolderListing(dir_.File("")));
+}
+
+TEST_F(FileIOTest, ReadOnlyResultIsNotReplaced) {
+    const std::string path = dir_.Write("result.json", "earlier");
+    const std::wstring native = std::filesystem::u8path(path).wstring();
+    ASSERT_TRUE(SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_THROW_MSG(WriteFileBytes(PathOf(path), "new"), std::runtime_error,
+                     Quoted("Cannot open output file ", path, "Permission denied"));
+    EXPECT_EQ("earlier", testing::ReadAll(path));
+    SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+#else
 TEST_F(FileIOTest, OutputThatCannotBeOpened) {
     const std::string fifo = dir_.File("pipe");
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
@@ -229,6 +313,8 @@ TEST_F(FileIOTest, FailedWriteLeavesTheEarlierResult) {
     EXPECT_EQ(earlier, testing::ReadAll(path));
     EXPECT_EQ(FolderListing({"result.json"}), FolderListing(dir_.File("")));
 }
+
+#endif
 
 }  // namespace
 }  // namespace orv
