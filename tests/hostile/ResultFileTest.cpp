@@ -98,6 +98,11 @@ TEST_F(ResultFile, ResultHeldWithoutSharingIsAWriteFailure) {
     EXPECT_EQ((std::set<std::string>{"job.json", "page.raw", "result.json"}), Listing());
 }
 
+TEST_F(ResultFile, ClosedOutputSizeLimitPipeAndLink) {
+    GTEST_SKIP() << "POSIX cases: Windows has no SIGPIPE, no file-size limit, no FIFOs, and "
+                    "symbolic links need a privilege there";
+}
+
 TEST_F(ResultFile, DeviceIsRefused) {
     const orv::test::ProcessOutcome outcome = RunJob("NUL");
     ASSERT_FALSE(outcome.timedOut);

@@ -197,6 +197,11 @@ TEST_F(FileIOTest, FailedReplacementLeavesTheEarlierResult) {
     EXPECT_EQ(FolderListing({"result.json"}), FolderListing(dir_.File("")));
 }
 
+TEST_F(FileIOTest, LinksPermissionBitsAndSizeLimits) {
+    GTEST_SKIP() << "POSIX cases: symbolic links need a privilege on Windows, its files have no "
+                    "permission bits and its processes no file-size limit";
+}
+
 TEST_F(FileIOTest, ReadOnlyResultIsNotReplaced) {
     const std::string path = dir_.Write("result.json", "earlier");
     const std::wstring native = std::filesystem::u8path(path).wstring();
