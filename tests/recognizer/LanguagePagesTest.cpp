@@ -12,6 +12,7 @@
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
 #include "tests/recognizer/ModelFolderFixture.h"
+#include "tests/recognizer/SharedRecognizer.h"
 #include "tests/support/TestPages.h"
 
 namespace orv {
@@ -75,9 +76,7 @@ Reading Read(IDRS::IRecognizer& recognizer, const std::string& page,
 }
 
 IDRS::IRecognizer& InstalledRecognizer() {
-    static const std::shared_ptr<IDRS::IRecognizer> recognizer =
-        MakeTesseractRecognizer(ORV_TESSDATA_DIR);
-    return *recognizer;
+    return test::SharedRecognizer();
 }
 
 struct LanguagePage {

@@ -14,6 +14,7 @@
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/PageReader.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
+#include "tests/recognizer/SharedRecognizer.h"
 #include "tests/support/TestPages.h"
 
 namespace orv {
@@ -73,19 +74,7 @@ struct Recognition {
 // One recognizer and one recognition per page and language list for the whole test program.
 class PageRecognitions {
   public:
-    static IDRS::IRecognizer& Recognizer() {
-        std::shared_ptr<IDRS::IRecognizer>& recognizer = Slot();
-        if (!recognizer) {
-            recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR);
-        }
-        return *recognizer;
-    }
-
-    // Ends the engine sessions while the program still runs. Left to the end of the process, they
-    // would be destroyed after Tesseract's own statics, which were made later (during the first
-    // reading): the legacy engine's clean-up then reads freed memory, as seen in a static Windows
-    // build.
-    static void Release() { Slot().reset(); }
+    static IDRS::IRecognizer& Recognizer() { return test::SharedRecognizer(); }
 
     // Recognises `name` the way the SDK does: a separate analysis, then processing that is told
     // the orientation when the analysis gave a result.
@@ -119,22 +108,7 @@ class PageRecognitions {
         }
         return cache.emplace(key, std::move(recognition)).first->second;
     }
-
-  private:
-    static std::shared_ptr<IDRS::IRecognizer>& Slot() {
-        static std::shared_ptr<IDRS::IRecognizer> recognizer;
-        return recognizer;
-    }
 };
-
-class ReleaseRecognizerAtTheEnd : public ::testing::Environment {
-  public:
-    void TearDown() override { PageRecognitions::Release(); }
-};
-
-// GoogleTest owns the environment.
-::testing::Environment* const kReleaseRecognizer =
-    ::testing::AddGlobalTestEnvironment(new ReleaseRecognizerAtTheEnd);
 
 struct PageCase {
     const char* page;

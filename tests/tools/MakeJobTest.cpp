@@ -101,11 +101,14 @@ TEST_F(MakeJobTest, OptionsReachTheJob) {
 }
 
 TEST_F(MakeJobTest, PageOfATiffGetsItsOwnNames) {
+    if (!test::kTiffAndJpeg) {
+        GTEST_SKIP() << test::kNoTiffAndJpeg;
+    }
     const Rgba pixels[] = {{1, 2, 3, 255}, {4, 5, 6, 255}, {7, 8, 9, 255}};
     const auto tiff = folder_ / "scan.tif";
-    ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), test::MakeColourPix(2, 1, pixels, false).get(),
+    ASSERT_EQ(0, pixWriteTiff(tiff.string().c_str(), test::MakeColourPix(2, 1, pixels, false).get(),
                               IFF_TIFF_ZIP, "w"));
-    ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), test::MakeColourPix(3, 1, pixels, false).get(),
+    ASSERT_EQ(0, pixWriteTiff(tiff.string().c_str(), test::MakeColourPix(3, 1, pixels, false).get(),
                               IFF_TIFF_ZIP, "a"));
     MakeJobOptions options;
     options.image = tiff.string();

@@ -58,6 +58,9 @@ TEST_F(RawImageTest, GreyAndOneBitImagesExpandToThreeEqualBytes) {
     const test::PixPtr bitsOwner(bits);
     for (const auto& [name, format] :
          {std::pair{"bits.png", IFF_PNG}, {"bits.pbm", IFF_PNM}, {"bits.tif", IFF_TIFF_G4}}) {
+        if (format == IFF_TIFF_G4 && !test::kTiffAndJpeg) {
+            continue;
+        }
         test::WriteImage(folder_ / name, bits, format, 300);
         EXPECT_EQ((Bytes{255, 255, 255, 0, 0, 0, 255, 255, 255}),
                   LoadRawImage((folder_ / name).string()).bytes)
@@ -120,6 +123,9 @@ TEST_F(RawImageTest, UnreadableFilesGetOneMessageNamingTheFile) {
 // Pages of a multi-page TIFF are read one by one; every other format has one page, and a PNM
 // must not be taken for a TIFF (their format numbers are neighbours in leptonica).
 TEST_F(RawImageTest, PagesAreCountedAndReadOneByOne) {
+    if (!test::kTiffAndJpeg) {
+        GTEST_SKIP() << test::kNoTiffAndJpeg;
+    }
     const Rgba pixels[] = {{9, 9, 9, 255}, {8, 8, 8, 255}, {7, 7, 7, 255}};
     const test::PixPtr wide = test::MakeColourPix(3, 1, pixels, false);
     const test::PixPtr narrow = test::MakeColourPix(1, 2, pixels, false);

@@ -15,6 +15,16 @@
 
 namespace orv::tools::test {
 
+/// Whether this build's leptonica reads and writes TIFF and JPEG: the Windows build's is made
+/// with PNG and PNM alone.
+#ifdef _WIN32
+constexpr bool kTiffAndJpeg = false;
+#else
+constexpr bool kTiffAndJpeg = true;
+#endif
+constexpr const char* kNoTiffAndJpeg =
+    "the Windows build's leptonica is made without TIFF and JPEG (PNG, PNM and BMP only)";
+
 struct PixDeleter {
     void operator()(PIX* pix) const { pixDestroy(&pix); }
 };
