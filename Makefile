@@ -101,10 +101,12 @@ $(WIN_PREFIX)/system.reg:
 # wineserver serves every test process, which saves most of Wine's start-up per process; Wine's
 # own background processes are started first, away from the pipes through which CTest reads a
 # test's output (holding them open would make every test wait for its time limit).
+# A test that fails is run once more: on a loaded machine Wine now and then fails to start a
+# process at all (no output, status 1 at once); a real fault fails both times.
 test-windows: build-windows $(WIN_PREFIX)/system.reg
 	$(WIN_ENV) $(WINESERVER) -p 2>/dev/null || true  # a server already running serves as well
 	$(WIN_ENV) $(WINE) wineboot </dev/null >/dev/null 2>&1
-	$(WIN_ENV) ctest --test-dir $(WIN_WORKER) --output-on-failure -j $(JOBS); \
+	$(WIN_ENV) ctest --test-dir $(WIN_WORKER) --output-on-failure -j $(JOBS) --repeat until-pass:2; \
 	  status=$$?; $(WIN_ENV) $(WINESERVER) -k; exit $$status
 
 # The whole suite, once plainly and once under AddressSanitizer + UndefinedBehaviorSanitizer,
