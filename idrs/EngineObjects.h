@@ -4,6 +4,7 @@
 // Only the stand-in's sources include this header.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "idrs/Image.h"
@@ -56,6 +57,7 @@ class PageObj final : public CObj {
     explicit PageObj(CImage pageImage) : image(std::move(pageImage)) {}
     const CImage image;
     std::optional<PageOrientation> analysedOrientation;  ///< from a separate analysis
+    std::optional<std::string> analysedScript;           ///< likewise
     CPageContent content;                                ///< empty until processed
 };
 

@@ -62,6 +62,7 @@ RecognitionRequest BuildRequest(const detail::PageProcessingObj& processing,
     request.runPageAnalysis = processing.runPageAnalysis;
     request.runTextRecognition = processing.runTextRecognition;
     request.knownOrientation = page.analysedOrientation;
+    request.knownScript = page.analysedScript;
     return request;
 }
 

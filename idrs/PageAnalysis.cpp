@@ -56,6 +56,7 @@ CPageAnalysisResult CPageAnalysis::AnalyzePage(const CPage& page, int argument) 
         return CPageAnalysisResult();
     }
     target.analysedOrientation = outcome.orientation;
+    target.analysedScript = outcome.script;
     return CPageAnalysisResult(new detail::AnalysisResultObj(outcome.orientation));
 }
 

@@ -46,6 +46,8 @@ struct AnalysisRequest {
 struct AnalysisOutcome {
     bool hasResult = false;           ///< false: the analysis produced no result object
     PageOrientation orientation = 0;  ///< degrees the page must be turned clockwise to be upright
+    /// Name of the writing system found, when the analysis looked for one ("": none found).
+    std::optional<std::string> script;
 };
 
 /// Recognition parameters as the caller set them.
@@ -60,6 +62,8 @@ struct RecognitionRequest {
     AnalysisRequest analysis;
     /// Orientation found by an earlier analysis of the same page, so it need not be found again.
     std::optional<PageOrientation> knownOrientation;
+    /// Writing system found by an earlier analysis of the same page, likewise.
+    std::optional<std::string> knownScript;
 };
 
 // The recognised page as plain values; boxes are in the upright frame of the page.
@@ -109,7 +113,7 @@ class IRecognizer {
     virtual bool TestCompatibility(const std::vector<Language>& languages) const = 0;
     virtual ImageLimitsInfo ImageLimits() const = 0;
 
-    /// Separate page analysis: orientation of the page.
+    /// Separate page analysis: orientation of the page, and its writing system when asked to.
     virtual AnalysisOutcome AnalyzePage(const ImageView& image, const AnalysisRequest& request) = 0;
     /// Layout analysis and recognition; an empty optional means the page has no content object.
     virtual std::optional<PageContentData> ProcessPage(const ImageView& image,

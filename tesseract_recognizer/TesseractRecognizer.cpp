@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
@@ -43,33 +42,6 @@ auto AsEngineErrors(const char* where, Action action) -> decltype(action()) {
 
 bool IsQuarterTurn(IDRS::PageOrientation degrees) {
     return degrees % 90 == 0 && degrees < 360;
-}
-
-// A fingerprint of an image's geometry and every pixel byte, so that a script found by the
-// separate analysis is reused only for the same page (a few ms on an A4 page).
-std::uint64_t Fingerprint(const IDRS::ImageView& image) {
-    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a over 64-bit words
-    const auto mix = [&hash](std::uint64_t value) {
-        hash ^= value;
-        hash *= 1099511628211ULL;
-    };
-    mix(image.width);
-    mix(image.height);
-    mix(image.bytesPerPixel);
-    const std::size_t rowBytes = std::size_t{image.width} * image.bytesPerPixel;
-    for (unsigned int y = 0; y < image.height; ++y) {
-        const unsigned char* row = image.pixels + std::size_t{y} * image.stride;
-        std::size_t x = 0;
-        for (; x + 8 <= rowBytes; x += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, row + x, sizeof word);
-            mix(word);
-        }
-        for (; x < rowBytes; ++x) {
-            mix(row[x]);
-        }
-    }
-    return hash;
 }
 
 // A copy of `page` that can be turned without touching the original.
@@ -124,7 +96,6 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         m_orientation.reset();
         m_ocr.reset();
         m_spare.reset();
-        m_lastScript.reset();
     }
 
     bool TestCompatibility(const std::vector<IDRS::Language>& languages) const override {
@@ -174,7 +145,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         if (finding && request.detectOrientation != 0) {
             outcome.orientation = finding->degrees;
         }
-        m_lastScript = ScriptMemo{Fingerprint(image), finding ? finding->script : ""};
+        outcome.script = finding ? finding->script : "";
         return outcome;
     }
 
@@ -196,8 +167,8 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
                                               kDetectLanguage) != request.languages.end();
         std::string script;
         if (detectLanguage) {
-            if (m_lastScript && m_lastScript->fingerprint == Fingerprint(image)) {
-                script = m_lastScript->script;
+            if (request.knownScript) {
+                script = *request.knownScript;
             } else {
                 const std::optional<OrientationFinding> finding = DetectOrientation(page);
                 script = finding ? finding->script : "";
@@ -239,11 +210,6 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         content.originalOrientation = degrees;
         return content;
     }
-
-    struct ScriptMemo {
-        std::uint64_t fingerprint = 0;
-        std::string script;
-    };
 
     bool OcrModelsPresent() const {
         return m_models.Has(kEnglishModel) && m_models.Has(kOrientationModel);
@@ -434,7 +400,6 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
     std::unique_ptr<TesseractSession> m_orientation;
     std::unique_ptr<TesseractSession> m_ocr;
     std::unique_ptr<TesseractSession> m_spare;  // the other model while samples are compared
-    std::optional<ScriptMemo> m_lastScript;
 };
 
 }  // namespace

@@ -44,11 +44,15 @@ TEST_F(FacadeTest, RecognizePassesTheFixedSettingsAndLanguagesToTheEngine) {
     EXPECT_EQ(4u, engine->processedHeight);
 }
 
+// The writing system the analysis found travels with the page, so processing need not look for
+// it again.
 TEST_F(FacadeTest, RecognizeAsksTheEngineToDetectTheLanguageWhenNoneWasNamed) {
     job.set_language("osd");
+    engine->analysisScript = "Cyrillic";
     RecognizeZones({});
     EXPECT_EQ(1, engine->lastAnalysis->detectLanguage);
     EXPECT_EQ(std::vector<IDRS::Language>{101}, engine->lastRecognition->languages);
+    EXPECT_EQ(std::optional<std::string>("Cyrillic"), engine->lastRecognition->knownScript);
 }
 
 struct OrientationCase {

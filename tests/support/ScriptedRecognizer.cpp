@@ -88,6 +88,7 @@ IDRS::AnalysisOutcome ScriptedRecognizer::AnalyzePage(const IDRS::ImageView&,
     IDRS::AnalysisOutcome outcome;
     outcome.hasResult = analysisOrientation.has_value();
     outcome.orientation = analysisOrientation.value_or(0);
+    outcome.script = analysisScript;
     return outcome;
 }
 

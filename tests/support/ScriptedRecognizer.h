@@ -38,6 +38,8 @@ class ScriptedRecognizer final : public IDRS::IRecognizer {
     IDRS::ImageLimitsInfo limits;
     /// Orientation a separate analysis finds; none: the analysis produces no result.
     std::optional<IDRS::PageOrientation> analysisOrientation = 0;
+    /// Writing system a separate analysis reports; none: it did not look for one.
+    std::optional<std::string> analysisScript;
     /// Content page processing produces; none: the page gets no content object.
     std::optional<IDRS::PageContentData> content;
 
