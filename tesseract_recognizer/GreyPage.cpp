@@ -100,10 +100,6 @@ PixPtr HalvedGrey(const IDRS::ImageView& image) {
 
 }  // namespace
 
-void PixDeleter::operator()(Pix* pix) const noexcept {
-    pixDestroy(&pix);
-}
-
 int PixWidth(const Pix* pix) {
     return pixGetWidth(const_cast<Pix*>(pix));
 }

@@ -9,17 +9,9 @@
 
 #include "idrs/IdrsValues.h"
 #include "idrs/Recognizer.h"
-
-struct Pix;
+#include "tesseract_recognizer/LeptonicaHandles.h"
 
 namespace orv {
-
-/// Releases a leptonica image.
-struct PixDeleter {
-    void operator()(Pix* pix) const noexcept;
-};
-/// Owning pointer to a leptonica image.
-using PixPtr = std::unique_ptr<Pix, PixDeleter>;
 
 /// Longest side Tesseract accepts (its coordinates are 16-bit).
 constexpr unsigned int kLongestTesseractSide = 32767;

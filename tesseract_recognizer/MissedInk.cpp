@@ -9,15 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "tesseract_recognizer/LeptonicaHandles.h"
 #include "tesseract_recognizer/PageReader.h"
 
 namespace orv {
 namespace {
-
-struct BoxaReleaser {
-    void operator()(Boxa* boxa) const noexcept { boxaDestroy(&boxa); }
-};
-using BoxaPtr = std::unique_ptr<Boxa, BoxaReleaser>;
 
 constexpr std::size_t kMostSpots = 300;
 // Confidence a word of the second reading needs, and inside a picture.

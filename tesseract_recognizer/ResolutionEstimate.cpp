@@ -5,18 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <memory>
 #include <vector>
+
+#include "tesseract_recognizer/LeptonicaHandles.h"
 
 namespace orv {
 namespace {
-
-struct PixReleaser {
-    void operator()(Pix* pix) const noexcept { pixDestroy(&pix); }
-};
-struct BoxaReleaser {
-    void operator()(Boxa* boxa) const noexcept { boxaDestroy(&boxa); }
-};
 
 constexpr std::size_t kFewestGlyphs = 50;
 // The median glyph of body text (mostly lower case, some capitals) is about this part of an em.
@@ -36,21 +30,20 @@ std::optional<double> BodyEmPixels(const Pix* page) {
         return std::nullopt;
     }
     Pix* const source = const_cast<Pix*>(page);
-    std::unique_ptr<Pix, PixReleaser> binary(pixGetDepth(source) == 1 ? pixClone(source)
-                                                                      : pixConvertTo1(source, 128));
+    PixPtr binary(pixGetDepth(source) == 1 ? pixClone(source) : pixConvertTo1(source, 128));
     if (binary == nullptr) {
         return std::nullopt;
     }
     int factor = 1;
     if (pixGetWidth(binary.get()) > kHalveAbove) {
         // Any ink in a 2 x 2 square keeps it, so thin strokes survive.
-        std::unique_ptr<Pix, PixReleaser> halved(pixReduceRankBinary2(binary.get(), 1, nullptr));
+        PixPtr halved(pixReduceRankBinary2(binary.get(), 1, nullptr));
         if (halved != nullptr) {
             binary = std::move(halved);
             factor = 2;
         }
     }
-    const std::unique_ptr<Boxa, BoxaReleaser> boxes(pixConnCompBB(binary.get(), 8));
+    const BoxaPtr boxes(pixConnCompBB(binary.get(), 8));
     if (boxes == nullptr) {
         return std::nullopt;
     }

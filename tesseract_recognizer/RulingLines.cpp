@@ -3,29 +3,22 @@
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
-#include <memory>
+
+#include "tesseract_recognizer/LeptonicaHandles.h"
 
 namespace orv {
 namespace {
-
-struct PixReleaser {
-    void operator()(Pix* pix) const noexcept { pixDestroy(&pix); }
-};
-struct BoxaReleaser {
-    void operator()(Boxa* boxa) const noexcept { boxaDestroy(&boxa); }
-};
 
 // The long runs of ink of at least `width` x `height` pixels, as boxes no thicker than
 // `maxThickness` across the run.
 std::vector<IDRS::IDRS_RECT> Runs(const Pix* binary, int width, int height, int maxThickness,
                                   bool horizontal, int scale) {
     std::vector<IDRS::IDRS_RECT> runs;
-    const std::unique_ptr<Pix, PixReleaser> opened(
-        pixOpenBrick(nullptr, const_cast<Pix*>(binary), width, height));
+    const PixPtr opened(pixOpenBrick(nullptr, const_cast<Pix*>(binary), width, height));
     if (opened == nullptr) {
         return runs;
     }
-    const std::unique_ptr<Boxa, BoxaReleaser> boxes(pixConnCompBB(opened.get(), 8));
+    const BoxaPtr boxes(pixConnCompBB(opened.get(), 8));
     if (boxes == nullptr) {
         return runs;
     }
@@ -57,7 +50,7 @@ RulingLines FindRulingLines(const Pix* page, int scale, unsigned int resolution)
     }
     // A fixed threshold is enough for dark lines on a light ground.
     constexpr int kInkBelow = 128;
-    const std::unique_ptr<Pix, PixReleaser> owned(pixConvertTo1(const_cast<Pix*>(page), kInkBelow));
+    const PixPtr owned(pixConvertTo1(const_cast<Pix*>(page), kInkBelow));
     const Pix* const binary = owned.get();
     if (binary == nullptr) {
         return lines;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tesseract_recognizer/LeptonicaHandles.h"
+
 namespace orv::tools {
 
 namespace {
@@ -16,11 +18,6 @@ namespace {
 constexpr int kMinUsableDpi = 72;
 constexpr int kMaxUsableDpi = 1200;
 constexpr l_uint32 kWhite = 0xFFFFFF00;  // leptonica's RGBA word for opaque white
-
-struct PixDeleter {
-    void operator()(PIX* pix) const { pixDestroy(&pix); }
-};
-using PixPtr = std::unique_ptr<PIX, PixDeleter>;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

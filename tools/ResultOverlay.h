@@ -5,10 +5,10 @@
 
 #include <allheaders.h>
 
-#include <memory>
 #include <vector>
 
 #include "ocr_result/OCRResult.h"
+#include "tesseract_recognizer/LeptonicaHandles.h"
 
 namespace orv::tools {
 
@@ -43,11 +43,6 @@ struct PageBoxes {
 /// Boxes with a coordinate that is not finite are left out.
 PageBoxes LocateBoxes(const OCRPage& page, const CoordinateConvention& convention,
                       int bitmapHeight);
-
-struct PixDeleter {
-    void operator()(PIX* pix) const { pixDestroy(&pix); }
-};
-using PixPtr = std::unique_ptr<PIX, PixDeleter>;
 
 /// Colours of the overlay, red, green, blue.
 struct OverlayColour {

@@ -17,7 +17,7 @@
 
 namespace {
 
-using orv::tools::PixPtr;
+using orv::PixPtr;
 
 // Writes the picture beside its destination and renames it into place, so a failed run never
 // leaves a half-written PNG under the name asked for.

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tesseract_recognizer/LeptonicaHandles.h"
 #include "tests/batch/CommandRun.h"
 #include "tools/ResultReader.h"
 
@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 const std::string kToolsDir = ORV_TOOLS_DIR;
 const std::string kPagesDir = ORV_TEST_PAGES_DIR;
-
-struct PixDeleter {
-    void operator()(PIX* pix) const { pixDestroy(&pix); }
-};
-using PixPtr = std::unique_ptr<PIX, PixDeleter>;
 
 // The top of a committed test page, as a small page of its own at 300 dpi.
 PixPtr SmallPage(const std::string& name, int rows) {

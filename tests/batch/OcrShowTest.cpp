@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using tools::OverlayColour;
-using tools::PixPtr;
 
 const std::string kShow = std::string(ORV_TOOLS_DIR) + "/ocr-show";
 

@@ -146,13 +146,9 @@ TEST(SecondReading, ReplacesADoubtfulWordInItsLine) {
     EXPECT_EQ(410, line.words[1].box.left);
 }
 
-struct PixDestroyer {
-    void operator()(Pix* pix) const { pixDestroy(&pix); }
-};
-
 // A 1-bit page with a word already read, ink nobody read, a ruling line and a big blot.
 TEST(MissedInk, FindsOnlyUnreadGlyphSizedInk) {
-    const std::unique_ptr<Pix, PixDestroyer> binary(pixCreate(1000, 600, 1));
+    const PixPtr binary(pixCreate(1000, 600, 1));
     ASSERT_NE(nullptr, binary);
     const auto ink = [&](int left, int top, int width, int height) {
         pixRasterop(binary.get(), left, top, width, height, PIX_SET, nullptr, 0, 0);

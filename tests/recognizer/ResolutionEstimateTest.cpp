@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
-#include <memory>
 #include <string>
+
+#include "tesseract_recognizer/LeptonicaHandles.h"
 
 namespace orv {
 namespace {
@@ -35,14 +36,10 @@ TEST(PlausibleResolution, KeepsPlausibleBodyTextAndCorrectsTheRest) {
     }
 }
 
-struct PixDestroyer {
-    void operator()(Pix* pix) const { pixDestroy(&pix); }
-};
-
 // The english page is 12-point text at 300 dpi: an em of 50 pixels.
 TEST(BodyEmPixels, MeasuresTheBodyTextOfAPage) {
     const std::string path = std::string(ORV_TEST_PAGES_DIR) + "/english.png";
-    const std::unique_ptr<Pix, PixDestroyer> page(pixRead(path.c_str()));
+    const PixPtr page(pixRead(path.c_str()));
     ASSERT_NE(nullptr, page);
     const std::optional<double> em = BodyEmPixels(page.get());
     ASSERT_TRUE(em.has_value());
@@ -50,7 +47,7 @@ TEST(BodyEmPixels, MeasuresTheBodyTextOfAPage) {
     EXPECT_LT(*em, 65.0);
     EXPECT_EQ(300u, LayoutResolution(page.get(), 300));
 
-    const std::unique_ptr<Pix, PixDestroyer> blank(pixCreate(800, 600, 8));
+    const PixPtr blank(pixCreate(800, 600, 8));
     ASSERT_NE(nullptr, blank);
     pixSetAll(blank.get());
     EXPECT_FALSE(BodyEmPixels(blank.get()).has_value());

@@ -49,13 +49,13 @@ TEST_F(RawImageTest, GreyAndOneBitImagesExpandToThreeEqualBytes) {
     PIX* grey = pixCreate(2, 1, 8);
     pixSetPixel(grey, 0, 0, 0);
     pixSetPixel(grey, 1, 0, 200);
-    const test::PixPtr greyOwner(grey);
+    const PixPtr greyOwner(grey);
     test::WriteImage(folder_ / "grey.png", grey, IFF_PNG, 300);
     EXPECT_EQ((Bytes{0, 0, 0, 200, 200, 200}), LoadRawImage((folder_ / "grey.png").string()).bytes);
 
     PIX* bits = pixCreate(3, 1, 1);  // 1 is black
     pixSetPixel(bits, 1, 0, 1);
-    const test::PixPtr bitsOwner(bits);
+    const PixPtr bitsOwner(bits);
     for (const auto& [name, format] :
          {std::pair{"bits.png", IFF_PNG}, {"bits.pbm", IFF_PNM}, {"bits.tif", IFF_TIFF_G4}}) {
         if (format == IFF_TIFF_G4 && !test::kTiffAndJpeg) {
@@ -127,8 +127,8 @@ TEST_F(RawImageTest, PagesAreCountedAndReadOneByOne) {
         GTEST_SKIP() << test::kNoTiffAndJpeg;
     }
     const Rgba pixels[] = {{9, 9, 9, 255}, {8, 8, 8, 255}, {7, 7, 7, 255}};
-    const test::PixPtr wide = test::MakeColourPix(3, 1, pixels, false);
-    const test::PixPtr narrow = test::MakeColourPix(1, 2, pixels, false);
+    const PixPtr wide = test::MakeColourPix(3, 1, pixels, false);
+    const PixPtr narrow = test::MakeColourPix(1, 2, pixels, false);
     const auto tiff = (folder_ / "pages.tif").string();
     ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), wide.get(), IFF_TIFF_ZIP, "w"));
     ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), narrow.get(), IFF_TIFF_ZIP, "a"));

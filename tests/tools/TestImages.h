@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "tesseract_recognizer/LeptonicaHandles.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace orv::tools::test {
@@ -24,11 +24,6 @@ constexpr bool kTiffAndJpeg = true;
 #endif
 constexpr const char* kNoTiffAndJpeg =
     "the Windows build's leptonica is made without TIFF and JPEG (PNG, PNM and BMP only)";
-
-struct PixDeleter {
-    void operator()(PIX* pix) const { pixDestroy(&pix); }
-};
-using PixPtr = std::unique_ptr<PIX, PixDeleter>;
 
 /// One RGBA pixel of a test image.
 struct Rgba {
