@@ -11,6 +11,7 @@
 
 #include "tesseract_recognizer/LeptonicaHandles.h"
 #include "tesseract_recognizer/PageReader.h"
+#include "tesseract_recognizer/PixelRect.h"
 
 namespace orv {
 namespace {
@@ -27,29 +28,12 @@ constexpr float kDoubtful = 95.0f;
 constexpr std::size_t kMostDoubtfulPercent = 50;
 constexpr std::size_t kFewestDoubtful = 10;
 
-// A box in some pixel frame; right and bottom exclusive.
-struct Area {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool Empty() const { return right <= left || bottom <= top; }
-    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
-
-Area AreaOf(const IDRS::IDRS_RECT& r) {
-    return Area{r.left, r.top, r.right, r.bottom};
+PixelRect Scaled(const IDRS::IDRS_RECT& r, int scale) {
+    return PixelRect{r.left / scale, r.top / scale, (r.right + scale - 1) / scale,
+                     (r.bottom + scale - 1) / scale};
 }
 
-Area Scaled(const IDRS::IDRS_RECT& r, int scale) {
-    return Area{r.left / scale, r.top / scale, (r.right + scale - 1) / scale,
-                (r.bottom + scale - 1) / scale};
-}
-
-long long Intersection(const Area& a, const Area& b) {
+long long Intersection(const PixelRect& a, const PixelRect& b) {
     const int w = std::min(a.right, b.right) - std::max(a.left, b.left);
     const int h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
     return w > 0 && h > 0 ? static_cast<long long>(w) * h : 0;
@@ -94,7 +78,7 @@ int TypicalWordHeight(const IDRS::PageContentData& content, int scale, unsigned 
     return std::max(4, *middle);
 }
 
-void Clear(Pix* pix, const Area& area, int pad) {
+void Clear(Pix* pix, const PixelRect& area, int pad) {
     const int left = std::max(0, area.left - pad);
     const int top = std::max(0, area.top - pad);
     const int right = std::min(static_cast<int>(pixGetWidth(pix)), area.right + pad);
@@ -270,7 +254,7 @@ std::vector<InkSpot> FindMissedInk(const Pix* binary, const IDRS::PageContentDat
             Clear(ink.get(), Scaled(rule, scale), 2);
         }
     }
-    std::vector<Area> pictures;
+    std::vector<PixelRect> pictures;
     for (const IDRS::ZoneData& zone : content.zones) {
         if (zone.type == IDRS::kZoneGraphic) {
             pictures.push_back(Scaled(zone.box, scale));
@@ -310,7 +294,7 @@ std::vector<InkSpot> FindMissedInk(const Pix* binary, const IDRS::PageContentDat
         const int cx = x + w / 2;
         const int cy = y + h / 2;
         spot.inPicture = std::any_of(pictures.begin(), pictures.end(),
-                                     [&](const Area& p) { return p.Contains(cx, cy); });
+                                     [&](const PixelRect& p) { return p.Contains(cx, cy); });
         spots.push_back(spot);
     }
     std::sort(spots.begin(), spots.end(), [](const InkSpot& a, const InkSpot& b) {
@@ -378,14 +362,14 @@ void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentDat
                       const std::vector<float>& confidences, const InkSheet& sheet, int scale,
                       const std::vector<bool>& doubtful,
                       const std::vector<float>& firstConfidences) {
-    std::vector<Area> known;
-    std::vector<std::pair<std::size_t, Area>> doubts;
+    std::vector<PixelRect> known;
+    std::vector<std::pair<std::size_t, PixelRect>> doubts;
     std::size_t wordIndex = 0;
     ForEachWord(content, [&](const IDRS::WordData& word) {
         if (IsDoubtful(doubtful, wordIndex)) {
-            doubts.emplace_back(wordIndex, AreaOf(word.box));
+            doubts.emplace_back(wordIndex, PixelRectOf(word.box));
         } else {
-            known.push_back(AreaOf(word.box));
+            known.push_back(PixelRectOf(word.box));
         }
         ++wordIndex;
     });
@@ -415,15 +399,15 @@ void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentDat
             for (const IDRS::WordData& word : line->words) {
                 const float confidence = index < confidences.size() ? confidences[index] : 0.0f;
                 ++index;
-                const Area onSheet = AreaOf(word.box);
-                const int cx = onSheet.left + onSheet.Width() / 2;
-                const int cy = onSheet.top + onSheet.Height() / 2;
+                const PixelRect onSheet = PixelRectOf(word.box);
+                const int cx = onSheet.CentreX();
+                const int cy = onSheet.CentreY();
                 std::size_t p = 0;
                 for (; p < sheet.placements.size(); ++p) {
                     const SheetPlacement& placed = sheet.placements[p];
-                    const Area at{placed.x, placed.y,
-                                  placed.x + placed.spot.right - placed.spot.left,
-                                  placed.y + placed.spot.bottom - placed.spot.top};
+                    const PixelRect at{placed.x, placed.y,
+                                       placed.x + placed.spot.right - placed.spot.left,
+                                       placed.y + placed.spot.bottom - placed.spot.top};
                     if (at.Contains(cx, cy)) {
                         break;
                     }
@@ -450,11 +434,11 @@ void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentDat
                 moved.box.right = (onSheet.right + dx) * scale;
                 moved.box.top = (onSheet.top + dy) * scale;
                 moved.box.bottom = (onSheet.bottom + dy) * scale;
-                const Area page = AreaOf(moved.box);
+                const PixelRect page = PixelRectOf(moved.box);
                 const long long area = static_cast<long long>(page.Width()) * page.Height();
-                const bool duplicate = std::any_of(known.begin(), known.end(), [&](const Area& k) {
-                    return Intersection(k, page) * 10 > area * 3;
-                });
+                const bool duplicate = std::any_of(
+                    known.begin(), known.end(),
+                    [&](const PixelRect& k) { return Intersection(k, page) * 10 > area * 3; });
                 if (duplicate) {
                     continue;
                 }

@@ -12,64 +12,34 @@
 #include <vector>
 
 #include "tesseract_recognizer/FontSize.h"
+#include "tesseract_recognizer/PixelRect.h"
 
 namespace orv {
 namespace {
 
-// A box in Tesseract's pixels; right and bottom are exclusive.
-struct Box {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool Empty() const { return right <= left || bottom <= top; }
-    int Height() const { return bottom - top; }
-};
-
-Box Union(const Box& a, const Box& b) {
-    if (a.Empty()) {
-        return b;
-    }
-    if (b.Empty()) {
-        return a;
-    }
-    return Box{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-               std::max(a.bottom, b.bottom)};
-}
-
-IDRS::IDRS_RECT ToRect(const Box& box, int scale) {
-    IDRS::IDRS_RECT rect;
-    rect.top = box.top * scale;
-    rect.left = box.left * scale;
-    rect.bottom = box.bottom * scale;
-    rect.right = box.right * scale;
-    return rect;
-}
-
-Box BoxOf(const tesseract::PageIterator& iterator, tesseract::PageIteratorLevel level) {
-    Box box;
+PixelRect BoxOf(const tesseract::PageIterator& iterator, tesseract::PageIteratorLevel level) {
+    PixelRect box;
     if (!iterator.BoundingBox(level, &box.left, &box.top, &box.right, &box.bottom)) {
-        return Box{};
+        return PixelRect{};
     }
     return box;
 }
 
 // The recognizer's boxes for words can reach over the whole line height; fitting them to the ink
 // they hold gives the word's true extent. Boxes without ink stay as they are.
-Box FitToInk(const Pix* binary, const Box& box) {
+PixelRect FitToInk(const Pix* binary, const PixelRect& box) {
     if (binary == nullptr || box.Empty()) {
         return box;
     }
     BOX* const area = boxCreate(box.left, box.top, box.right - box.left, box.bottom - box.top);
     BOX* ink = nullptr;
-    Box fitted = box;
+    PixelRect fitted = box;
     if (area != nullptr &&
         pixClipBoxToForeground(const_cast<Pix*>(binary), area, nullptr, &ink) == 0 &&
         ink != nullptr) {
         l_int32 x = 0, y = 0, w = 0, h = 0;
         boxGetGeometry(ink, &x, &y, &w, &h);
-        fitted = Box{x, y, x + w, y + h};
+        fitted = PixelRect{x, y, x + w, y + h};
     }
     boxDestroy(&ink);
     BOX* owned = area;
@@ -98,7 +68,7 @@ IDRS::ZoneType ZoneTypeOf(tesseract::PolyBlockType type) {
 struct WordInProgress {
     std::vector<IDRS::TextElementData> elements;
     std::string text;
-    Box box;
+    PixelRect box;
 };
 
 // Collects the content in engine order and settles each line's geometry and font sizes when the
@@ -107,15 +77,15 @@ class ContentBuilder {
   public:
     explicit ContentBuilder(const PageFrame& frame) : m_frame(frame) {}
 
-    void AddEmptyZone(IDRS::ZoneType type, const Box& box) {
+    void AddEmptyZone(IDRS::ZoneType type, const PixelRect& box) {
         FinishLine();
         IDRS::ZoneData zone;
         zone.type = type;
-        zone.box = ToRect(box, m_frame.scale);
+        zone.box = ToIdrsRect(box, m_frame.scale);
         m_page.zones.push_back(std::move(zone));
     }
 
-    void StartZone(IDRS::ZoneType type, const Box& box) {
+    void StartZone(IDRS::ZoneType type, const PixelRect& box) {
         AddEmptyZone(type, box);
         if (type == IDRS::kZoneText) {
             m_page.zones.back().groups.emplace_back();
@@ -130,7 +100,7 @@ class ContentBuilder {
         }
     }
 
-    void StartLine(const Box& box) {
+    void StartLine(const PixelRect& box) {
         FinishLine();
         CurrentZone();
         m_lineBox = box;
@@ -152,14 +122,14 @@ class ContentBuilder {
     IDRS::ZoneData& CurrentZone() {
         if (m_page.zones.empty() || (m_page.zones.back().type != IDRS::kZoneText &&
                                      m_page.zones.back().type != IDRS::kZoneTable)) {
-            StartZone(IDRS::kZoneText, Box{});
+            StartZone(IDRS::kZoneText, PixelRect{});
         }
         return m_page.zones.back();
     }
 
     // Words whose letters tell nothing (symbols, unknown scripts) take the median of their line's
     // words, or else a size from the line's height.
-    void SettleFontSizes(const Box& lineInk) {
+    void SettleFontSizes(const PixelRect& lineInk) {
         std::vector<std::optional<double>> ems;
         std::vector<double> known;
         for (const WordInProgress& word : m_words) {
@@ -187,18 +157,18 @@ class ContentBuilder {
             return;
         }
         m_lineOpen = false;
-        Box ink;
+        PixelRect ink;
         for (const WordInProgress& word : m_words) {
             ink = Union(ink, word.box);
         }
         SettleFontSizes(ink.Empty() ? m_lineBox : ink);
 
         IDRS::TextLineData line;
-        line.box = ToRect(ink.Empty() ? m_lineBox : ink, m_frame.scale);
+        line.box = ToIdrsRect(ink.Empty() ? m_lineBox : ink, m_frame.scale);
         line.words.reserve(m_words.size());
         for (WordInProgress& word : m_words) {
             IDRS::WordData data;
-            data.box = ToRect(word.box, m_frame.scale);
+            data.box = ToIdrsRect(word.box, m_frame.scale);
             data.elements = std::move(word.elements);
             line.words.push_back(std::move(data));
         }
@@ -221,7 +191,7 @@ class ContentBuilder {
     PageFrame m_frame;
     IDRS::PageContentData m_page;
     bool m_lineOpen = false;
-    Box m_lineBox;
+    PixelRect m_lineBox;
     std::vector<WordInProgress> m_words;
 };
 

@@ -7,49 +7,12 @@
 #include <vector>
 
 #include "tesseract_recognizer/PageReader.h"
+#include "tesseract_recognizer/PixelRect.h"
 
 namespace orv {
 namespace {
 
-// A box in engine pixels; right and bottom exclusive.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    int CentreX() const { return left + (right - left) / 2; }
-    int CentreY() const { return top + (bottom - top) / 2; }
-    bool Empty() const { return right <= left || bottom <= top; }
-};
-
-Rect FromIdrs(const IDRS::IDRS_RECT& r) {
-    return Rect{r.left, r.top, r.right, r.bottom};
-}
-
-IDRS::IDRS_RECT ToIdrs(const Rect& r) {
-    IDRS::IDRS_RECT rect;
-    rect.left = r.left;
-    rect.top = r.top;
-    rect.right = r.right;
-    rect.bottom = r.bottom;
-    return rect;
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-    if (a.Empty()) {
-        return b;
-    }
-    if (b.Empty()) {
-        return a;
-    }
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-int VerticalOverlap(const Rect& a, const Rect& b) {
+int VerticalOverlap(const PixelRect& a, const PixelRect& b) {
     return std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
 }
 
@@ -67,7 +30,7 @@ struct WordSpot {
     IDRS::WordData* word = nullptr;
     std::size_t zone = 0;
     std::size_t line = 0;  // index into the page's lines
-    Rect box;
+    PixelRect box;
     bool taken = false;
 };
 
@@ -75,13 +38,13 @@ struct WordSpot {
 struct LineSpot {
     IDRS::TextLineData* line = nullptr;
     std::size_t zone = 0;
-    Rect box;
+    PixelRect box;
     std::vector<std::size_t> words;  // indices into the page's words
 };
 
 // A table found on the page: its rows as bands, its columns as cuts between them.
 struct Grid {
-    Rect box;
+    PixelRect box;
     std::vector<std::pair<int, int>> rows;  // top and bottom of each row, top to bottom
     std::vector<int> cuts;                  // x of each column boundary, left to right
     std::vector<std::size_t> words;         // the words it holds
@@ -137,7 +100,7 @@ class PageTables {
         spot.line = &line;
         spot.zone = zone;
         for (IDRS::WordData& word : line.words) {
-            const Rect box = FromIdrs(word.box);
+            const PixelRect box = PixelRectOf(word.box);
             if (box.Empty()) {
                 continue;
             }
@@ -174,17 +137,17 @@ class PageTables {
 
     int ColumnGap() const { return m_wordHeight * 3 / 2; }
 
-    bool InsideAnyGrid(const std::vector<Grid>& grids, const Rect& box) const {
+    bool InsideAnyGrid(const std::vector<Grid>& grids, const PixelRect& box) const {
         return std::any_of(grids.begin(), grids.end(), [&box](const Grid& grid) {
             return box.CentreX() >= grid.box.left && box.CentreX() < grid.box.right &&
                    box.CentreY() >= grid.box.top && box.CentreY() < grid.box.bottom;
         });
     }
 
-    std::vector<std::size_t> FreeWordsInside(const Rect& area) const {
+    std::vector<std::size_t> FreeWordsInside(const PixelRect& area) const {
         std::vector<std::size_t> words;
         for (std::size_t w = 0; w < m_words.size(); ++w) {
-            const Rect& box = m_words[w].box;
+            const PixelRect& box = m_words[w].box;
             if (!m_words[w].taken && box.CentreX() >= area.left && box.CentreX() < area.right &&
                 box.CentreY() >= area.top && box.CentreY() < area.bottom) {
                 words.push_back(w);
@@ -202,15 +165,15 @@ class PageTables {
 
     // Stacks of horizontal rules of one extent.
     void FindRuledGrids(std::vector<Grid>& grids) {
-        std::vector<Rect> rules;
+        std::vector<PixelRect> rules;
         for (const IDRS::IDRS_RECT& r : m_rules.horizontal) {
-            rules.push_back(FromIdrs(r));
+            rules.push_back(PixelRectOf(r));
         }
         std::sort(rules.begin(), rules.end(),
-                  [](const Rect& a, const Rect& b) { return a.top < b.top; });
+                  [](const PixelRect& a, const PixelRect& b) { return a.top < b.top; });
         // A double rule counts once.
-        std::vector<Rect> merged;
-        for (const Rect& rule : rules) {
+        std::vector<PixelRect> merged;
+        for (const PixelRect& rule : rules) {
             if (!merged.empty() && rule.top - merged.back().bottom < m_wordHeight / 2 &&
                 std::min(rule.right, merged.back().right) >
                     std::max(rule.left, merged.back().left)) {
@@ -219,11 +182,11 @@ class PageTables {
                 merged.push_back(rule);
             }
         }
-        std::vector<std::vector<Rect>> stacks;
-        for (const Rect& rule : merged) {
+        std::vector<std::vector<PixelRect>> stacks;
+        for (const PixelRect& rule : merged) {
             const int tolerance = std::max(m_wordHeight, rule.Width() / 30);
             const auto stack =
-                std::find_if(stacks.begin(), stacks.end(), [&](const std::vector<Rect>& s) {
+                std::find_if(stacks.begin(), stacks.end(), [&](const std::vector<PixelRect>& s) {
                     return std::abs(s.back().left - rule.left) <= tolerance &&
                            std::abs(s.back().right - rule.right) <= tolerance &&
                            rule.top - s.back().bottom <= 10 * m_wordHeight;
@@ -234,12 +197,12 @@ class PageTables {
                 stacks.push_back({rule});
             }
         }
-        for (const std::vector<Rect>& stack : stacks) {
+        for (const std::vector<PixelRect>& stack : stacks) {
             if (stack.size() < 3) {
                 continue;
             }
             Grid grid;
-            for (const Rect& rule : stack) {
+            for (const PixelRect& rule : stack) {
                 grid.box = Union(grid.box, rule);
             }
             for (std::size_t i = 0; i + 1 < stack.size(); ++i) {
@@ -265,10 +228,10 @@ class PageTables {
     void DropRuleGhosts(Grid& grid) {
         std::vector<std::size_t> kept;
         for (const std::size_t w : grid.words) {
-            const Rect& box = m_words[w].box;
+            const PixelRect& box = m_words[w].box;
             const bool ghost = std::any_of(
                 m_rules.vertical.begin(), m_rules.vertical.end(), [&](const IDRS::IDRS_RECT& r) {
-                    const Rect rule = FromIdrs(r);
+                    const PixelRect rule = PixelRectOf(r);
                     const int overlapX =
                         std::min(rule.right, box.right) - std::max(rule.left, box.left);
                     return overlapX > 0 && VerticalOverlap(rule, box) > 0 &&
@@ -285,11 +248,11 @@ class PageTables {
     }
 
     // Vertical rules crossing most of `box`, away from its edges.
-    std::vector<int> RuledCuts(const Rect& box) const {
+    std::vector<int> RuledCuts(const PixelRect& box) const {
         const int margin = std::max(m_wordHeight, box.Width() / 50);
         std::vector<int> xs;
         for (const IDRS::IDRS_RECT& r : m_rules.vertical) {
-            const Rect rule = FromIdrs(r);
+            const PixelRect rule = PixelRectOf(r);
             const int x = rule.CentreX();
             if (x > box.left + margin && x < box.right - margin &&
                 VerticalOverlap(rule, box) * 10 >= box.Height() * 7) {
@@ -312,9 +275,9 @@ class PageTables {
             return m_lines[a].box.top < m_lines[b].box.top;
         });
         std::vector<std::vector<std::size_t>> rows;
-        std::vector<Rect> boxes;
+        std::vector<PixelRect> boxes;
         for (const std::size_t l : lines) {
-            const Rect& box = m_lines[l].box;
+            const PixelRect& box = m_lines[l].box;
             if (!rows.empty()) {
                 const int smaller = std::min(box.Height(), boxes.back().Height());
                 if (VerticalOverlap(box, boxes.back()) * 2 >= smaller) {
@@ -341,8 +304,8 @@ class PageTables {
         return words;
     }
 
-    Rect BoxOf(const std::vector<std::size_t>& words) const {
-        Rect box;
+    PixelRect BoxOf(const std::vector<std::size_t>& words) const {
+        PixelRect box;
         for (const std::size_t w : words) {
             box = Union(box, m_words[w].box);
         }
@@ -368,7 +331,7 @@ class PageTables {
                 if (words.empty()) {
                     continue;
                 }
-                const Rect box = BoxOf(words);
+                const PixelRect box = BoxOf(words);
                 grid.rows.emplace_back(box.top, box.bottom);
                 grid.words.insert(grid.words.end(), words.begin(), words.end());
             }
@@ -389,7 +352,7 @@ class PageTables {
         std::vector<std::size_t> sizes;
         int reach = 0;
         for (const std::size_t w : words) {
-            const Rect& box = m_words[w].box;
+            const PixelRect& box = m_words[w].box;
             if (sizes.empty() || box.left - reach >= ColumnGap()) {
                 sizes.push_back(0);
             }
@@ -423,7 +386,7 @@ class PageTables {
                 Grid grid;
                 for (const std::vector<std::size_t>& row : run) {
                     const std::vector<std::size_t> words = FreeWordsOf(row);
-                    const Rect box = BoxOf(words);
+                    const PixelRect box = BoxOf(words);
                     grid.rows.emplace_back(box.top, box.bottom);
                     grid.words.insert(grid.words.end(), words.begin(), words.end());
                 }
@@ -437,7 +400,7 @@ class PageTables {
         };
         for (const std::vector<std::size_t>& row : Rows(lines)) {
             const std::vector<std::size_t> words = FreeWordsOf(row);
-            const Rect box = BoxOf(words);
+            const PixelRect box = BoxOf(words);
             const bool inTableZone = std::all_of(row.begin(), row.end(), [this](std::size_t l) {
                 return m_content.zones[m_lines[l].zone].type == IDRS::kZoneTable;
             });
@@ -473,13 +436,13 @@ class PageTables {
     IDRS::ZoneData MakeZone(const Grid& grid) const {
         IDRS::ZoneData zone;
         zone.type = IDRS::kZoneTable;
-        zone.box = ToIdrs(grid.box);
+        zone.box = ToIdrsRect(grid.box);
         const std::size_t columns = grid.cuts.size() + 1;
         const std::size_t rows = std::max<std::size_t>(1, grid.rows.size());
         // Per cell, the words of each page line, in page order.
         std::vector<std::vector<std::pair<std::size_t, std::size_t>>> cells(rows * columns);
         for (const std::size_t w : grid.words) {
-            const Rect& box = m_words[w].box;
+            const PixelRect& box = m_words[w].box;
             const std::size_t row = grid.rows.empty() ? 0 : Index(grid.rows, box.CentreY());
             const std::size_t column = static_cast<std::size_t>(
                 std::upper_bound(grid.cuts.begin(), grid.cuts.end(), box.CentreX()) -
@@ -504,7 +467,7 @@ class PageTables {
                     zone.cells[c].lines.emplace_back();
                 }
                 IDRS::TextLineData& line = zone.cells[c].lines.back();
-                line.box = ToIdrs(Union(FromIdrs(line.box), m_words[entries[i].second].box));
+                line.box = ToIdrsRect(Union(PixelRectOf(line.box), m_words[entries[i].second].box));
                 line.words.push_back(*m_words[entries[i].second].word);
             }
         }
@@ -528,7 +491,7 @@ class PageTables {
         // Taken words leave their lines; a line keeps the box of the words it still has.
         for (LineSpot& spot : m_lines) {
             std::vector<IDRS::WordData> kept;
-            Rect box;
+            PixelRect box;
             bool changed = false;
             for (const std::size_t w : spot.words) {
                 if (m_words[w].taken) {
@@ -540,7 +503,7 @@ class PageTables {
             }
             if (changed) {
                 spot.line->words = std::move(kept);
-                spot.line->box = ToIdrs(box);
+                spot.line->box = ToIdrsRect(box);
             }
         }
         const auto emptyLine = [](const IDRS::TextLineData& line) { return line.words.empty(); };
