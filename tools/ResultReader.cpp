@@ -212,17 +212,25 @@ OCRPage ParseResult(const std::string& text) {
     Fail("neither a JSON nor an XML result document");
 }
 
-OCRPage ReadResultFile(const std::string& path) {
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    std::string text;
     if (in) {
         text.assign(std::istreambuf_iterator<char>(in), {});
     }
     if (!in && !in.eof()) {
-        const int error = errno;
-        Fail("cannot read result \"" + path +
-             "\": " + (error != 0 ? std::strerror(error) : "read failed"));
+        const int reason = errno;
+        error = reason != 0 ? std::strerror(reason) : "read failed";
+        return false;
+    }
+    return true;
+}
+
+OCRPage ReadResultFile(const std::string& path) {
+    std::string text;
+    std::string error;
+    if (!ReadWholeFile(path, text, error)) {
+        Fail("cannot read result \"" + path + "\": " + error);
     }
     try {
         return ParseResult(text);

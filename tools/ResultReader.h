@@ -15,6 +15,10 @@ namespace orv::tools {
 /// 0. Throws std::runtime_error with one message when the text is not such a document.
 OCRPage ParseResult(const std::string& text);
 
+/// Reads the whole file at `path` into `text`. On failure returns false with the reason in
+/// `error`.
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error);
+
 /// Reads and parses the file at `path`; errors name the file.
 OCRPage ReadResultFile(const std::string& path);
 

@@ -2,14 +2,12 @@
 
 #include <rapidjson/document.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
+
+#include "tools/ResultReader.h"
 
 namespace orv::tools {
 
@@ -100,15 +98,10 @@ CoordinateConvention ReadJobConvention(const std::string& path) {
     const auto fail = [&](const std::string& detail) -> void {
         throw std::runtime_error("cannot read job \"" + path + "\": " + detail);
     };
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
     std::string text;
-    if (in) {
-        text.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    if (!in && !in.eof()) {
-        const int error = errno;
-        fail(error != 0 ? std::strerror(error) : "read failed");
+    std::string error;
+    if (!ReadWholeFile(path, text, error)) {
+        fail(error);
     }
     rapidjson::Document job;
     job.Parse(text.c_str(), text.size());
