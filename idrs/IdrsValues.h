@@ -7,7 +7,7 @@ namespace IDRS {
 /// The SDK's truth value: non-zero is true.
 using IDRS_BOOL = int;
 
-/// Recognition language: 0 English, 1 German, ... 101 "not given, detect it".
+/// Recognition language (kLanguageEnglish, ...), or kLanguageDetect.
 using Language = int;
 using Module = unsigned int;
 using Extension = unsigned int;
@@ -22,6 +22,41 @@ constexpr Module kModuleImage = 10;              ///< image handling
 constexpr Extension kExtensionHandwriting = 1;   ///< of the OCR module
 constexpr Extension kExtensionAsian = 3;         ///< of the OCR module
 constexpr Extension kExtensionPreproMobile = 7;  ///< of the pre-processing module
+
+/// Recognition languages a recognizer may read.
+constexpr Language kLanguageEnglish = 0;
+constexpr Language kLanguageGerman = 1;
+constexpr Language kLanguageFrench = 2;
+constexpr Language kLanguageSpanish = 3;
+constexpr Language kLanguageItalian = 4;
+constexpr Language kLanguageRussian = 26;
+constexpr Language kLanguageJapanese = 47;
+constexpr Language kLanguageKorean = 48;
+constexpr Language kLanguageChineseSimplified = 49;
+constexpr Language kLanguageChineseTraditional = 50;
+/// Not a language: stands in a language list that names none, so the language is detected.
+constexpr Language kLanguageDetect = 101;
+
+/// A language and its code; a job names the language by the code, and Tesseract names the
+/// language's model so.
+struct LanguageCode {
+    Language language;
+    const char* code;
+};
+
+/// Every language above with its code, in the order the engine offers them to page analysis.
+inline constexpr LanguageCode kLanguageCodes[] = {
+    {kLanguageEnglish, "eng"},
+    {kLanguageGerman, "deu"},
+    {kLanguageFrench, "fra"},
+    {kLanguageSpanish, "spa"},
+    {kLanguageItalian, "ita"},
+    {kLanguageRussian, "rus"},
+    {kLanguageJapanese, "jpn"},
+    {kLanguageKorean, "kor"},
+    {kLanguageChineseSimplified, "chi_sim"},
+    {kLanguageChineseTraditional, "chi_tra"},
+};
 
 /// Zone types of the recognised page; only text and table zones carry words.
 constexpr ZoneType kZoneText = 0;

@@ -2,8 +2,8 @@
 
 // Engine images: the row source an image is built from, the image handle and its pixel accessor.
 //
-// Pixel layout: colour mode 2 is 24-bit colour, three bytes per pixel in the order red, green,
-// blue; colour mode 3 is 8-bit grey. An image stores its rows tightly (width x bytes per pixel),
+// Pixel layout: kColorModeColour is 24-bit colour, three bytes per pixel in the order red, green,
+// blue; kColorModeGrey is 8-bit grey. An image stores its rows tightly (width x bytes per pixel),
 // top row first.
 
 #include <cstddef>
@@ -91,7 +91,7 @@ class CImage : public TObjHandle<detail::ImageObj> {
     unsigned int GetHeight() const;
     /// Resolution in dots per inch.
     unsigned int GetResolution() const;
-    /// Colour mode: 2 colour, 3 grey (2 for an image without pixels).
+    /// kColorModeColour or kColorModeGrey (colour for an image without pixels).
     ColorMode GetColorMode() const;
 
     /// Accessor on the pixels; writes through it change this image.

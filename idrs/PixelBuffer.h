@@ -12,7 +12,7 @@ namespace IDRS {
 class PixelBuffer {
   public:
     /// Uninitialised storage for `height` rows of `width` pixels of `bytesPerPixel` bytes.
-    /// Throws CIDRSException 2 when the memory cannot be had.
+    /// Throws CIDRSException with kErrorOutOfMemory when the memory cannot be had.
     PixelBuffer(unsigned int width, unsigned int height, unsigned int bytesPerPixel);
 
     PixelBuffer(const PixelBuffer&) = delete;

@@ -52,7 +52,7 @@ struct AnalysisOutcome {
 
 /// Recognition parameters as the caller set them.
 struct RecognitionRequest {
-    std::vector<Language> languages;  ///< may hold 101: detect the language
+    std::vector<Language> languages;  ///< may hold kLanguageDetect
     int textType = 0;
     int textDetectionSensitivity = 0;
     int fontInfoComputation = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "idrs/IdrsValues.h"
+
 namespace orv::iris {
 namespace {
 
@@ -12,10 +14,10 @@ struct ErrorMessageRow {
 };
 
 // The engine's own sentences, kept word for word (typos included: hosts match on them). Sorted
-// by code for the binary search below.
+// by code for the binary search below; the codes the stand-in and the recognizers raise by name.
 constexpr ErrorMessageRow kErrorMessages[] = {
     {1, "The function failed."},
-    {2, "Unable to allocate a block of memory."},
+    {IDRS::kErrorOutOfMemory, "Unable to allocate a block of memory."},
     {3, "This method isn't available yet."},
     {4, "A library is missing."},
     {5, "This method isn't available yet on linux"},
@@ -44,18 +46,19 @@ constexpr ErrorMessageRow kErrorMessages[] = {
     {1006, "The supplied image index is invalid."},
     {1007, "The iDRS was unable to create a temporary file."},
     {1008, "The iDRS tries to load an image with invalid load options"},
-    {1101, "Invalid arguments for the method."},
+    {IDRS::kErrorInvalidArguments, "Invalid arguments for the method."},
     {1102, "Invalid call to this method."},
-    {1103, "The index is not valid."},
-    {1104, "The resolution is not valid."},
-    {1105, "The number of pixels in the supplied image size exceeds the maximum allowed value."},
+    {IDRS::kErrorBadIndex, "The index is not valid."},
+    {IDRS::kErrorBadResolution, "The resolution is not valid."},
+    {IDRS::kErrorTooManyPixels,
+     "The number of pixels in the supplied image size exceeds the maximum allowed value."},
     {1106, "The PDF password supplied is invalid"},
     {1107, "The Page has no ocr results"},
     {1201, "Character recognition engine already initialized"},
-    {1202, "Character recognition engine is not ready"},
+    {IDRS::kErrorEngineNotReady, "Character recognition engine is not ready"},
     {1204, "Unable to load a recognition environment."},
     {1205, "Unable to load a decision environment."},
-    {1206, "Character recognition engine failure"},
+    {IDRS::kErrorEngineFailure, "Character recognition engine failure"},
     {1207, "The Asian OCR add-on is not ready."},
     {1208, "The Hebrew OCR add-on is not ready."},
     {1209, "The HAND_WRITE module is not ready."},
@@ -63,7 +66,7 @@ constexpr ErrorMessageRow kErrorMessages[] = {
     {1213, "An error occured in the Arabic OCR engine."},
     {1216,
      "The zone type found at segmentation does not match the zone type returned by recognition."},
-    {1217, "The language combination is invalid."},
+    {IDRS::kErrorInvalidLanguageSet, "The language combination is invalid."},
     {1301, "Barcode already initialized"},
     {1302, "Barcode is not ready"},
     {1304, "Barcode 2D extension is not ready"},
@@ -139,7 +142,7 @@ constexpr ErrorMessageRow kErrorMessages[] = {
     {20002, "Invalid object."},
     {20003, "Invalid object type."},
     {20004, "Invalid parameter type."},
-    {20005, "Object is null."},
+    {IDRS::kErrorObjectIsNull, "Object is null."},
     {20006, "Internal error."},
 };
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "idrs/IdrsValues.h"
 #include "idrs/LngUtils.h"
 #include "iris16_api/EngineErrors.h"
 #include "iris16_api/EngineGuard.h"
@@ -13,27 +14,15 @@
 namespace orv::iris {
 namespace {
 
-struct SupportedLanguage {
-    const char* code;
-    IDRS::Language language;
-};
-
-// The codes a job may name, in the order page analysis is offered them.
-constexpr SupportedLanguage kSupportedLanguageTable[] = {
-    {"eng", 0},  {"deu", 1},  {"fra", 2},  {"spa", 3},      {"ita", 4},
-    {"rus", 26}, {"jpn", 47}, {"kor", 48}, {"chi_sim", 49}, {"chi_tra", 50},
-};
-
 // Accepted in the language text and otherwise ignored.
 constexpr const char* kOrientationScriptCode = "osd";
-// Stands in the list when the text named no language: the engine detects it.
-constexpr IDRS::Language kLanguageToDetect = 101;
 constexpr unsigned int kMaxLanguages = 8;
 constexpr UInt32 kLineIncompatibleLanguages = 333;
 constexpr GuardLines kSupportedLanguagesGuard{205, 209, 213};
 
-const SupportedLanguage* FindSupported(const std::string& token) {
-    for (const SupportedLanguage& row : kSupportedLanguageTable) {
+// A job names a language by its engine code; every language the engine has is supported.
+const IDRS::LanguageCode* FindSupported(const std::string& token) {
+    for (const IDRS::LanguageCode& row : IDRS::kLanguageCodes) {
         if (token == row.code) {
             return &row;
         }
@@ -55,7 +44,7 @@ const IDRS::TObjPtrArray<IDRS::Language>& GetSupportedLanguages() {
                               // Built aside and kept only when complete, so that a failure
                               // part-way leaves no half list for later calls.
                               auto list = IDRS::TObjPtrArray<IDRS::Language>::Create();
-                              for (const SupportedLanguage& row : kSupportedLanguageTable) {
+                              for (const IDRS::LanguageCode& row : IDRS::kLanguageCodes) {
                                   list.AddTail(row.language);
                               }
                               supported = list;
@@ -77,7 +66,7 @@ void OrvaneAPI::InitLanguages() {
         if (token == kOrientationScriptCode) {
             continue;
         }
-        const SupportedLanguage* const row = FindSupported(token);
+        const IDRS::LanguageCode* const row = FindSupported(token);
         if (row == nullptr) {
             WriteLanguageWarning(m_console, "Unknown language ", token);
             continue;
@@ -93,7 +82,8 @@ void OrvaneAPI::InitLanguages() {
     }
 
     if (languages.GetCount() == 0) {
-        languages.AddTail(kLanguageToDetect);
+        // No language named: the engine detects it.
+        languages.AddTail(IDRS::kLanguageDetect);
     } else {
         settings.detectLanguage = 0;
     }

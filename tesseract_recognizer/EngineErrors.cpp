@@ -4,8 +4,8 @@
 
 namespace orv {
 
-void RaiseEngineError(EngineError error, const char* where, unsigned int line) {
-    throw IDRS::CIDRSException(where, line, static_cast<unsigned long>(error));
+void RaiseEngineError(IDRS::ErrorCode code, const char* where, unsigned int line) {
+    throw IDRS::CIDRSException(where, line, code);
 }
 
 }  // namespace orv

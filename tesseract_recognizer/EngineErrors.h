@@ -7,21 +7,14 @@
 
 namespace orv {
 
-/// Engine error codes the recognizer reports.
-enum class EngineError : unsigned long {
-    /// the language-data folder lacks the English or orientation model
-    ModuleNotReady = IDRS::kErrorEngineNotReady,
-    /// Tesseract could not load, take the image or recognise it
-    EngineFailure = IDRS::kErrorEngineFailure,
-    /// a requested language is unknown or its model is not installed
-    InvalidLanguageSet = IDRS::kErrorInvalidLanguageSet,
-    /// a malformed image view or orientation
-    InvalidArgument = IDRS::kErrorInvalidArguments,
-    /// memory ran out while recognising
-    OutOfMemory = IDRS::kErrorOutOfMemory,
-};
-
-/// Throws IDRS::CIDRSException with `error`'s code; `where` names the recognizer operation.
-[[noreturn]] void RaiseEngineError(EngineError error, const char* where, unsigned int line);
+/// Throws IDRS::CIDRSException with `code`; `where` names the recognizer operation. The codes the
+/// recognizer raises:
+/// - IDRS::kErrorEngineNotReady: the language-data folder lacks the English or orientation model;
+/// - IDRS::kErrorEngineFailure: Tesseract could not load, take the image or recognise it;
+/// - IDRS::kErrorInvalidLanguageSet: a requested language is unknown or its model is not
+///   installed;
+/// - IDRS::kErrorInvalidArguments: a malformed image view or orientation;
+/// - IDRS::kErrorOutOfMemory: memory ran out while recognising.
+[[noreturn]] void RaiseEngineError(IDRS::ErrorCode code, const char* where, unsigned int line);
 
 }  // namespace orv

@@ -17,7 +17,7 @@ constexpr std::uint32_t kBlueWeight = 117;
 
 PixPtr Checked(Pix* pix, const char* where) {
     if (pix == nullptr) {
-        RaiseEngineError(EngineError::EngineFailure, where, __LINE__);
+        RaiseEngineError(IDRS::kErrorEngineFailure, where, __LINE__);
     }
     return PixPtr(pix);
 }

@@ -1,36 +1,15 @@
 #include "tesseract_recognizer/LanguageModels.h"
 
-#include <array>
 #include <fstream>
 #include <utility>
 
 namespace orv {
-namespace {
-
-struct LanguageModel {
-    IDRS::Language language;
-    std::string_view model;
-};
-
-constexpr std::array<LanguageModel, 10> kModels{{
-    {0, "eng"},
-    {1, "deu"},
-    {2, "fra"},
-    {3, "spa"},
-    {4, "ita"},
-    {26, "rus"},
-    {47, "jpn"},
-    {48, "kor"},
-    {49, "chi_sim"},
-    {50, "chi_tra"},
-}};
-
-}  // namespace
 
 std::optional<std::string_view> ModelNameOf(IDRS::Language language) {
-    for (const LanguageModel& entry : kModels) {
+    // Tesseract names each language model by the language's code.
+    for (const IDRS::LanguageCode& entry : IDRS::kLanguageCodes) {
         if (entry.language == language) {
-            return entry.model;
+            return std::string_view(entry.code);
         }
     }
     return std::nullopt;

@@ -11,10 +11,8 @@
 
 namespace orv {
 
-/// The engine language value that asks for the language to be detected from the page's script.
-constexpr IDRS::Language kDetectLanguage = 101;
-
-/// Tesseract model name of `language` ("eng" for 0), or nothing when the value has no model.
+/// Tesseract model name of `language` (its engine code: "eng" for IDRS::kLanguageEnglish), or
+/// nothing when the value has no model.
 std::optional<std::string_view> ModelNameOf(IDRS::Language language);
 
 /// Joins model names in Tesseract's "a+b" form.

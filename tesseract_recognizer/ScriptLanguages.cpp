@@ -37,16 +37,16 @@ struct LanguageModels {
 // Measured on clean pages: Russian and Japanese read as well with their own models, which load
 // faster than the script models; the Hangul script model reads Korean better than kor.
 constexpr std::array<LanguageModels, 10> kDetectionModels{{
-    {0, {"eng", ""}},
-    {1, {"deu", ""}},
-    {2, {"fra", ""}},
-    {3, {"spa", ""}},
-    {4, {"ita", ""}},
-    {26, {"rus", "Cyrillic"}},
-    {47, {"jpn", "Japanese"}},
-    {48, {"Hangul", "kor"}},
-    {49, {"HanS", "chi_sim"}},
-    {50, {"HanT", "chi_tra"}},
+    {IDRS::kLanguageEnglish, {"eng", ""}},
+    {IDRS::kLanguageGerman, {"deu", ""}},
+    {IDRS::kLanguageFrench, {"fra", ""}},
+    {IDRS::kLanguageSpanish, {"spa", ""}},
+    {IDRS::kLanguageItalian, {"ita", ""}},
+    {IDRS::kLanguageRussian, {"rus", "Cyrillic"}},
+    {IDRS::kLanguageJapanese, {"jpn", "Japanese"}},
+    {IDRS::kLanguageKorean, {"Hangul", "kor"}},
+    {IDRS::kLanguageChineseSimplified, {"HanS", "chi_sim"}},
+    {IDRS::kLanguageChineseTraditional, {"HanT", "chi_tra"}},
 }};
 
 struct StopWords {
@@ -57,15 +57,16 @@ struct StopWords {
 // Frequent short words that belong to one of the languages only (words shared by two, such as
 // "la", "de", "un", "con", "su" or "ne", would blur the count).
 constexpr std::array<StopWords, 5> kStopWords{{
-    {0, " the and of to is that with was are this which from have for by be it "},
-    {1,
+    {IDRS::kLanguageEnglish,
+     " the and of to is that with was are this which from have for by be it "},
+    {IDRS::kLanguageGerman,
      " der die das und ist nicht mit den dem sich auf ein eine einer einen zu von wird sind "
      "auch im "},
-    {2,
+    {IDRS::kLanguageFrench,
      " les et des du une est pas qui dans pour sur aux ce cette sont avec au leur leurs elle "
      "mais nous vous "},
-    {3, " el los las y por para sus como pero este esta muy "},
-    {4,
+    {IDRS::kLanguageSpanish, " el los las y por para sus como pero este esta muy "},
+    {IDRS::kLanguageItalian,
      " gli di che della delle dei degli nel nella alla alle per non sono anche questo questa "
      "e "},
 }};
@@ -137,18 +138,18 @@ ScriptFamily FamilyOfScript(std::string_view script) {
 IDRS::Language DefaultLanguageOf(ScriptFamily family) {
     switch (family) {
         case ScriptFamily::Han:
-            return 49;
+            return IDRS::kLanguageChineseSimplified;
         case ScriptFamily::Cyrillic:
-            return 26;
+            return IDRS::kLanguageRussian;
         case ScriptFamily::Japanese:
-            return 47;
+            return IDRS::kLanguageJapanese;
         case ScriptFamily::Korean:
-            return 48;
+            return IDRS::kLanguageKorean;
         case ScriptFamily::Latin:
         case ScriptFamily::Other:
             break;
     }
-    return 0;
+    return IDRS::kLanguageEnglish;
 }
 
 std::vector<std::string_view> DetectionModelsOf(IDRS::Language language) {

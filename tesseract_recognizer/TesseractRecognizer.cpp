@@ -34,9 +34,9 @@ auto AsEngineErrors(const char* where, Action action) -> decltype(action()) {
     } catch (const IDRS::CIDRSException&) {
         throw;
     } catch (const std::bad_alloc&) {
-        RaiseEngineError(EngineError::OutOfMemory, where, __LINE__);
+        RaiseEngineError(IDRS::kErrorOutOfMemory, where, __LINE__);
     } catch (const std::exception&) {
-        RaiseEngineError(EngineError::EngineFailure, where, __LINE__);
+        RaiseEngineError(IDRS::kErrorEngineFailure, where, __LINE__);
     }
 }
 
@@ -104,7 +104,9 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         }
         return std::all_of(languages.begin(), languages.end(), [this](IDRS::Language language) {
             // Detection falls back on English when the detected language is not installed.
-            return InstalledModel(language == kDetectLanguage ? 0 : language).has_value();
+            const IDRS::Language read =
+                language == IDRS::kLanguageDetect ? IDRS::kLanguageEnglish : language;
+            return InstalledModel(read).has_value();
         });
     }
 
@@ -155,7 +157,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         CheckImage(image, kWhere);
         RequireOcrModels(kWhere);
         if (request.knownOrientation && !IsQuarterTurn(*request.knownOrientation)) {
-            RaiseEngineError(EngineError::InvalidArgument, kWhere, __LINE__);
+            RaiseEngineError(IDRS::kErrorInvalidArguments, kWhere, __LINE__);
         }
         GreyPage page = MakeGreyPage(image);
         page.layoutResolution = LayoutResolution(page.pix.get(), page.resolution);
@@ -164,7 +166,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         std::optional<IDRS::PageOrientation> orientation = request.knownOrientation;
         const bool findOrientation = !orientation && request.analysis.detectOrientation != 0;
         const bool detectLanguage = std::find(request.languages.begin(), request.languages.end(),
-                                              kDetectLanguage) != request.languages.end();
+                                              IDRS::kLanguageDetect) != request.languages.end();
         std::string script;
         if (detectLanguage) {
             if (request.knownScript) {
@@ -217,7 +219,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 
     void RequireOcrModels(const char* where) const {
         if (!OcrModelsPresent()) {
-            RaiseEngineError(EngineError::ModuleNotReady, where, __LINE__);
+            RaiseEngineError(IDRS::kErrorEngineNotReady, where, __LINE__);
         }
     }
 
@@ -233,7 +235,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         const bool resolutionOk =
             image.resolution >= limits.minResolution && image.resolution <= limits.maxResolution;
         if (!geometryOk || !resolutionOk) {
-            RaiseEngineError(EngineError::InvalidArgument, where, __LINE__);
+            RaiseEngineError(IDRS::kErrorInvalidArguments, where, __LINE__);
         }
     }
 
@@ -244,9 +246,9 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         return m_orientation->DetectOrientation(page);
     }
 
-    // The "a+b" model list for the requested languages; 101 becomes the models that read the
-    // detected language of `script`, told from a sample of `page` (turned by `degrees`) when the
-    // script is written in several languages and a page is given.
+    // The "a+b" model list for the requested languages; kLanguageDetect becomes the models that
+    // read the detected language of `script`, told from a sample of `page` (turned by `degrees`)
+    // when the script is written in several languages and a page is given.
     std::string ModelsFor(const std::vector<IDRS::Language>& languages, const std::string& script,
                           const IDRS::AnalysisRequest& analysis, const GreyPage* page,
                           IDRS::PageOrientation degrees) {
@@ -258,18 +260,18 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             }
         };
         for (const IDRS::Language language : languages) {
-            if (language == kDetectLanguage) {
+            if (language == IDRS::kLanguageDetect) {
                 add(DetectedModel(script, analysis, page, degrees));
                 continue;
             }
             const std::optional<std::string_view> model = InstalledModel(language);
             if (!model) {
-                RaiseEngineError(EngineError::InvalidLanguageSet, kWhere, __LINE__);
+                RaiseEngineError(IDRS::kErrorInvalidLanguageSet, kWhere, __LINE__);
             }
             add(*model);
         }
         if (models.empty()) {
-            RaiseEngineError(EngineError::InvalidLanguageSet, kWhere, __LINE__);
+            RaiseEngineError(IDRS::kErrorInvalidLanguageSet, kWhere, __LINE__);
         }
         return JoinModels(models);
     }

@@ -5,12 +5,12 @@
 //
 // - Readiness: the image and pre-processing modules (with the mobile extension) are always ready;
 //   the OCR module and its extensions when the folder holds eng and osd.
-// - Languages 0 eng, 1 deu, 2 fra, 3 spa, 4 ita, 26 rus, 47 jpn, 48 kor, 49 chi_sim, 50 chi_tra,
-//   several as "a+b"; compatible when every model is installed. Korean pages are read as one
-//   column of text (see ReadsHangul).
-// - 101 detects the language from the script the orientation model finds: a Latin page is read
-//   in the language whose common words a sample of it shows (English when none stands out), a
-//   Han page as Simplified or Traditional after reading a sample with both,
+// - Languages: each of IDRS::kLanguageCodes with the model named by its code, several as "a+b";
+//   compatible when every model is installed. Korean pages are read as one column of text (see
+//   ReadsHangul).
+// - IDRS::kLanguageDetect detects the language from the script the orientation model finds: a
+//   Latin page is read in the language whose common words a sample of it shows (English when none
+//   stands out), a Han page as Simplified or Traditional after reading a sample with both,
 //   Cyrillic, Japanese and Korean pages with the best installed model of their language or
 //   script; English for other scripts, and whenever the language found is not allowed or has no
 //   model. Compatible when eng is installed, the model of last resort.

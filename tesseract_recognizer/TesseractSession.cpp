@@ -191,14 +191,14 @@ TesseractSession::TesseractSession(const std::string& folder, const std::string&
         models == "osd" ? tesseract::OEM_TESSERACT_ONLY : tesseract::OEM_DEFAULT;
     if (m_api->Init(folder.c_str(), models.c_str(), mode, nullptr, 0, &names, &values, false) !=
         0) {
-        RaiseEngineError(EngineError::EngineFailure, "TesseractSession::Init", __LINE__);
+        RaiseEngineError(IDRS::kErrorEngineFailure, "TesseractSession::Init", __LINE__);
     }
     // Tesseract loads "eng+xyz" as "eng" when xyz is missing: every asked model must be loaded.
     std::vector<std::string> loaded;
     m_api->GetLoadedLanguagesAsVector(&loaded);
     for (const std::string& wanted : SplitModels(models)) {
         if (std::find(loaded.begin(), loaded.end(), wanted) == loaded.end()) {
-            RaiseEngineError(EngineError::InvalidLanguageSet, "TesseractSession::Init", __LINE__);
+            RaiseEngineError(IDRS::kErrorInvalidLanguageSet, "TesseractSession::Init", __LINE__);
         }
     }
 }
@@ -271,7 +271,7 @@ SampleReading TesseractSession::ReadSample(const GreyPage& page) {
     sample.layoutResolution = page.layoutResolution;
     const PageOnEngine set(*m_api, sample, LayoutModeFor(m_models));
     if (m_api->Recognize(nullptr) != 0) {
-        RaiseEngineError(EngineError::EngineFailure, "TesseractSession::ReadSample", __LINE__);
+        RaiseEngineError(IDRS::kErrorEngineFailure, "TesseractSession::ReadSample", __LINE__);
     }
     SampleReading reading;
     const std::unique_ptr<char[]> text(m_api->GetUTF8Text());
@@ -282,7 +282,7 @@ SampleReading TesseractSession::ReadSample(const GreyPage& page) {
 
 IDRS::PageContentData TesseractSession::ReadRecognized(const GreyPage& page) {
     if (m_api->Recognize(nullptr) != 0) {
-        RaiseEngineError(EngineError::EngineFailure, "TesseractSession::Read", __LINE__);
+        RaiseEngineError(IDRS::kErrorEngineFailure, "TesseractSession::Read", __LINE__);
     }
     const std::unique_ptr<tesseract::ResultIterator> iterator(m_api->GetIterator());
     if (iterator == nullptr) {

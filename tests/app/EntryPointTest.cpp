@@ -269,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlushCase{"SetUpFailureThenReport",
                   {},
                   [](auto& r) {
-                      r.FailSetupWithEngineError(IDRS::kModuleImage, 1202, "setup", 77);
+                      r.FailSetupWithEngineError(IDRS::kModuleImage, IDRS::kErrorEngineNotReady,
+                                                 "setup", 77);
                       r.moduleReady[IDRS::kModuleImage] = false;
                   },
                   "Load failed, Unknown OCR engine error: Id: 1202 in: setup at: 77" + kError +

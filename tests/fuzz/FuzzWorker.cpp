@@ -210,7 +210,14 @@ IDRS::TextLineData AnyLine(FuzzedDataProvider& in) {
 }
 
 IDRS::PageContentData AnyPage(FuzzedDataProvider& in) {
-    static constexpr IDRS::ZoneType kZoneTypes[] = {0, 0, 2, 1, 3, -1, 7};
+    // Mostly zones with words, and types the engine does not have.
+    static constexpr IDRS::ZoneType kZoneTypes[] = {IDRS::kZoneText,
+                                                    IDRS::kZoneText,
+                                                    IDRS::kZoneTable,
+                                                    IDRS::kZoneGraphic,
+                                                    IDRS::kZoneSeparator,
+                                                    -1,
+                                                    7};
     IDRS::PageContentData page;
     page.originalOrientation = AnyOrientation(in);
     const int zones = in.ConsumeIntegralInRange(0, 4);

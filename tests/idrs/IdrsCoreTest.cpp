@@ -73,21 +73,24 @@ std::pair<unsigned int, std::string> EngineErrorOf(Call call) {
 }
 
 TEST(Handles, RefuseCallsOnEmptyHandlesAndBadIndices) {
-    using Error = std::pair<unsigned int, std::string>;
+    using Error = std::pair<IDRS::ErrorCode, std::string>;
     const IDRS::TObjPtrArray<IDRS::Language> emptyList;
-    EXPECT_EQ(Error(20005, "CObjArray::GetCount"), EngineErrorOf([&] { emptyList.GetCount(); }));
-    EXPECT_EQ(Error(20005, "CPage::GetPageContent"),
+    EXPECT_EQ(Error(IDRS::kErrorObjectIsNull, "CObjArray::GetCount"),
+              EngineErrorOf([&] { emptyList.GetCount(); }));
+    EXPECT_EQ(Error(IDRS::kErrorObjectIsNull, "CPage::GetPageContent"),
               EngineErrorOf([] { IDRS::CPage().GetPageContent(); }));
-    EXPECT_EQ(Error(20005, "CLngUtils::TestCompatibility"),
+    EXPECT_EQ(Error(IDRS::kErrorObjectIsNull, "CLngUtils::TestCompatibility"),
               EngineErrorOf([&] { IDRS::CLngUtils::TestCompatibility(emptyList); }));
-    EXPECT_EQ(Error(20005, "CPageProcessing::Create"),
+    EXPECT_EQ(Error(IDRS::kErrorObjectIsNull, "CPageProcessing::Create"),
               EngineErrorOf([] { IDRS::CPageProcessing::Create(IDRS::CIDRS()); }));
 
     auto list = IDRS::TObjPtrArray<IDRS::Language>::Create();
     list.AddTail(47);
     EXPECT_EQ(47, list.GetAt(0));
-    EXPECT_EQ(Error(1103, "TObjPtrArray::GetAt"), EngineErrorOf([&] { list.GetAt(1); }));
-    EXPECT_EQ(Error(1103, "TObjPtrArray::GetAt"), EngineErrorOf([&] { list.GetAt(4294967295u); }));
+    EXPECT_EQ(Error(IDRS::kErrorBadIndex, "TObjPtrArray::GetAt"),
+              EngineErrorOf([&] { list.GetAt(1); }));
+    EXPECT_EQ(Error(IDRS::kErrorBadIndex, "TObjPtrArray::GetAt"),
+              EngineErrorOf([&] { list.GetAt(4294967295u); }));
 }
 
 TEST(Arrays, CopiesOfAnArrayHandleShareOneList) {

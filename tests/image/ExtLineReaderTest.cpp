@@ -67,7 +67,7 @@ TEST(ExtLineReaderTest, RefusesRowsOutsideTheBufferAsTheFacade) {
                      std::to_string(c.line) + " of " + std::to_string(c.lineCount));
         CExtLineReader reader(buffer.data(), c.lineCount, kRowBytes, c.topDown);
         EXPECT_ENGINE_ERROR(reader.GetLine(row.data(), c.line, kRowBytes), "IrisOrvaneAPI", 121,
-                            1101);
+                            IDRS::kErrorInvalidArguments);
     }
 }
 
@@ -76,7 +76,7 @@ TEST(ExtLineReaderTest, ASizeBeyondTheRowIsRefusedByTheMemoryReader) {
     std::vector<unsigned char> row(kRowBytes + 1);
     CExtLineReader reader(buffer.data(), kRows, kRowBytes, false);
     EXPECT_ENGINE_ERROR(reader.GetLine(row.data(), 0, kRowBytes + 1), "CStdLineReader::GetLine", 0,
-                        1101);
+                        IDRS::kErrorInvalidArguments);
 }
 
 }  // namespace

@@ -262,8 +262,9 @@ TEST_F(ImageHandoverTest, TheImageHoldsTheJobsRowsInOrderWithoutTheirPadding) {
         IDRS::ColorMode mode;
         unsigned int bytesPerPixel;
     };
-    for (const Case c :
-         {Case{1, 2, 3}, Case{0, 2, 3}, Case{2, 2, 3}, Case{-1, 2, 3}, Case{kGrey, 3, 1}}) {
+    for (const Case c : {Case{1, IDRS::kColorModeColour, 3}, Case{0, IDRS::kColorModeColour, 3},
+                         Case{2, IDRS::kColorModeColour, 3}, Case{-1, IDRS::kColorModeColour, 3},
+                         Case{kGrey, IDRS::kColorModeGrey, 1}}) {
         SCOPED_TRACE(c.pixelFormat);
         const unsigned int width = 7;
         const unsigned int height = 5;
@@ -298,7 +299,7 @@ TEST(ImageHandoverWithoutEngineTest, SetImageBeforeInitializeIsRefusedByTheEngin
     OrvaneAPI api(console);
     const std::vector<unsigned char> bitmap(12, 0);
     EXPECT_ENGINE_ERROR(api.SetImage(bitmap.data(), 2, 2, kJobPixelFormat, 6, 300),
-                        "CImage::Create", 0, 20005);
+                        "CImage::Create", 0, IDRS::kErrorObjectIsNull);
 }
 
 TEST_F(ImageHandoverTest, EngineErrorsWhileBuildingTheImagePassUnchanged) {

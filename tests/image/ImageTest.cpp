@@ -24,11 +24,13 @@ using IDRS::CImagePixels;
 using IDRS::CStdLineReader;
 using IDRS::IDRS_COLOR;
 
-constexpr unsigned long kInvalidArguments = 1101;
-constexpr unsigned long kBadIndex = 1103;
-constexpr unsigned long kBadResolution = 1104;
-constexpr unsigned long kTooManyPixels = 1105;
-constexpr unsigned long kObjectIsNull = 20005;
+using IDRS::kColorModeColour;
+using IDRS::kColorModeGrey;
+using IDRS::kErrorBadIndex;
+using IDRS::kErrorBadResolution;
+using IDRS::kErrorInvalidArguments;
+using IDRS::kErrorObjectIsNull;
+using IDRS::kErrorTooManyPixels;
 
 bool SameColor(const IDRS_COLOR& a, const IDRS_COLOR& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
@@ -74,8 +76,8 @@ class RecordingReader final : public IDRS::ILineReader {
 
 class ImageTest : public ::testing::Test {
   protected:
-    CImage MakeImage(unsigned int width, unsigned int height, IDRS::ColorMode mode = 2,
-                     unsigned int resolution = 300) {
+    CImage MakeImage(unsigned int width, unsigned int height,
+                     IDRS::ColorMode mode = kColorModeColour, unsigned int resolution = 300) {
         CImage image = CImage::Create(idrs_);
         RecordingReader reader;
         image.CreateBitmap(width, height, mode, resolution, reader);
@@ -132,7 +134,7 @@ TEST(StdLineReaderTest, RefusesRequestsOutsideTheBuffer) {
         SCOPED_TRACE(c.what);
         CStdLineReader reader(c.buffer, c.lineCount, 5);
         EXPECT_ENGINE_ERROR(reader.GetLine(c.destination, c.line, c.size),
-                            "CStdLineReader::GetLine", 0, kInvalidArguments);
+                            "CStdLineReader::GetLine", 0, kErrorInvalidArguments);
     }
 }
 
@@ -150,24 +152,25 @@ TEST_F(ImageTest, LimitsAreTheInstalledRecognizers) {
 // ---- CImage ----
 
 TEST_F(ImageTest, CreateNeedsABaseObjectAndGivesAnImageWithoutPixels) {
-    EXPECT_ENGINE_ERROR(CImage::Create(IDRS::CIDRS()), "CImage::Create", 0, kObjectIsNull);
+    EXPECT_ENGINE_ERROR(CImage::Create(IDRS::CIDRS()), "CImage::Create", 0, kErrorObjectIsNull);
 
     CImage image = CImage::Create(idrs_);
     ASSERT_FALSE(image.IsNull());
     EXPECT_EQ(0u, image.GetWidth());
     EXPECT_EQ(0u, image.GetHeight());
     CImagePixels pixels = image.GetImagePixels();
-    EXPECT_ENGINE_ERROR(pixels.GetPixelColor(0, 0), "CImagePixels::GetPixelColor", 0, kBadIndex);
+    EXPECT_ENGINE_ERROR(pixels.GetPixelColor(0, 0), "CImagePixels::GetPixelColor", 0,
+                        kErrorBadIndex);
 }
 
 TEST_F(ImageTest, OperationsOnAnEmptyHandleAreRefused) {
     CImage empty;
     RecordingReader reader;
     EXPECT_ENGINE_ERROR(empty.CreateBitmap(1, 1, 2, 300, reader), "CImage::CreateBitmap", 0,
-                        kObjectIsNull);
-    EXPECT_ENGINE_ERROR(empty.GetWidth(), "CImage::GetWidth", 0, kObjectIsNull);
-    EXPECT_ENGINE_ERROR(empty.GetImagePixels(), "CImage::GetImagePixels", 0, kObjectIsNull);
-    EXPECT_ENGINE_ERROR(empty.Clone(), "CImage::Clone", 0, kObjectIsNull);
+                        kErrorObjectIsNull);
+    EXPECT_ENGINE_ERROR(empty.GetWidth(), "CImage::GetWidth", 0, kErrorObjectIsNull);
+    EXPECT_ENGINE_ERROR(empty.GetImagePixels(), "CImage::GetImagePixels", 0, kErrorObjectIsNull);
+    EXPECT_ENGINE_ERROR(empty.Clone(), "CImage::Clone", 0, kErrorObjectIsNull);
     EXPECT_TRUE(reader.requests.empty());
 }
 
@@ -176,7 +179,7 @@ TEST_F(ImageTest, CreateBitmapReadsEachRowOnceTopFirstWithTheRowsByteSize) {
         IDRS::ColorMode mode;
         unsigned int bytesPerPixel;
     };
-    for (const Case c : {Case{2, 3}, Case{3, 1}}) {
+    for (const Case c : {Case{kColorModeColour, 3}, Case{kColorModeGrey, 1}}) {
         SCOPED_TRACE(c.mode);
         CImage image = CImage::Create(idrs_);
         RecordingReader reader;
@@ -195,8 +198,8 @@ TEST_F(ImageTest, CreateBitmapReadsEachRowOnceTopFirstWithTheRowsByteSize) {
 }
 
 TEST_F(ImageTest, ColourPixelsAreRedGreenBlueTriplesAndGreyPixelsOneByte) {
-    CImage colour = MakeImage(4, 3, 2);
-    CImage grey = MakeImage(4, 3, 3);
+    CImage colour = MakeImage(4, 3, kColorModeColour);
+    CImage grey = MakeImage(4, 3, kColorModeGrey);
     const CImagePixels colourPixels = colour.GetImagePixels();
     const CImagePixels greyPixels = grey.GetImagePixels();
     for (unsigned int y = 0; y < 3; ++y) {
@@ -224,7 +227,7 @@ TEST_F(ImageTest, ViewShowsTheStoredRowsTightly) {
     ASSERT_NE(nullptr, view.pixels);
     EXPECT_EQ(PatternByte(1, 14), view.pixels[15 + 14]);
 
-    const IDRS::ImageView greyView = MakeImage(5, 2, 3).View();
+    const IDRS::ImageView greyView = MakeImage(5, 2, kColorModeGrey).View();
     EXPECT_EQ(5u, greyView.stride);
     EXPECT_EQ(1u, greyView.bytesPerPixel);
 }
@@ -240,15 +243,15 @@ TEST_F(ImageTest, CreateBitmapRefusesBadArgumentsWithoutReadingOrChangingTheImag
         unsigned long code;
     };
     const Case cases[] = {
-        {"colour mode 1", 4, 4, 1, 300, kInvalidArguments},
-        {"colour mode 4", 4, 4, 4, 300, kInvalidArguments},
-        {"zero width", 0, 4, 2, 300, kInvalidArguments},
-        {"zero height", 4, 0, 2, 300, kInvalidArguments},
-        {"width above the limit", 101, 1, 2, 300, kTooManyPixels},
-        {"height above the limit", 1, 51, 2, 300, kTooManyPixels},
-        {"size above the limit", 50, 21, 2, 300, kTooManyPixels},
-        {"resolution below the limit", 4, 4, 2, 71, kBadResolution},
-        {"resolution above the limit", 4, 4, 2, 1201, kBadResolution},
+        {"colour mode 1", 4, 4, 1, 300, kErrorInvalidArguments},
+        {"colour mode 4", 4, 4, 4, 300, kErrorInvalidArguments},
+        {"zero width", 0, 4, kColorModeColour, 300, kErrorInvalidArguments},
+        {"zero height", 4, 0, kColorModeColour, 300, kErrorInvalidArguments},
+        {"width above the limit", 101, 1, kColorModeColour, 300, kErrorTooManyPixels},
+        {"height above the limit", 1, 51, kColorModeColour, 300, kErrorTooManyPixels},
+        {"size above the limit", 50, 21, kColorModeColour, 300, kErrorTooManyPixels},
+        {"resolution below the limit", 4, 4, kColorModeColour, 71, kErrorBadResolution},
+        {"resolution above the limit", 4, 4, kColorModeColour, 1201, kErrorBadResolution},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,7 +275,7 @@ TEST_F(ImageTest, ARowSizeBeyond32BitsIsRefusedEvenWhenTheLimitsAllowIt) {
     CImage image = CImage::Create(idrs_);
     RecordingReader reader;
     EXPECT_ENGINE_ERROR(image.CreateBitmap(0x60000000u, 1, 2, 300, reader), "CImage::CreateBitmap",
-                        0, kTooManyPixels);
+                        0, kErrorTooManyPixels);
     EXPECT_TRUE(reader.requests.empty());
 }
 
@@ -319,7 +322,7 @@ TEST_F(ImageTest, WritesThroughTheAccessorChangeTheImage) {
 }
 
 TEST_F(ImageTest, GreyPixelsStoreTheLuminanceOfTheColourWritten) {
-    CImage image = MakeImage(4, 1, 3);
+    CImage image = MakeImage(4, 1, kColorModeGrey);
     CImagePixels pixels = image.GetImagePixels();
     struct Case {
         IDRS_COLOR written;
@@ -349,9 +352,9 @@ TEST_F(ImageTest, CoordinatesOutsideTheImageAreRefused) {
                          Case{UINT_MAX, UINT_MAX}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         EXPECT_ENGINE_ERROR(pixels.GetPixelColor(c.x, c.y), "CImagePixels::GetPixelColor", 0,
-                            kBadIndex);
+                            kErrorBadIndex);
         EXPECT_ENGINE_ERROR(pixels.SetPixelColor(c.x, c.y, IDRS_COLOR{}),
-                            "CImagePixels::SetPixelColor", 0, kBadIndex);
+                            "CImagePixels::SetPixelColor", 0, kErrorBadIndex);
     }
     EXPECT_EQ(before, std::vector<unsigned char>(view.pixels, view.pixels + 3 * view.stride));
 }
@@ -363,10 +366,10 @@ TEST_F(ImageTest, FillBitmapSetsEveryPixel) {
         IDRS_COLOR read;
     };
     const Case cases[] = {
-        {2, {255, 255, 255}, {255, 255, 255}},
-        {2, {1, 2, 3}, {1, 2, 3}},
-        {3, {255, 255, 255}, {255, 255, 255}},
-        {3, {255, 0, 0}, {76, 76, 76}},
+        {kColorModeColour, {255, 255, 255}, {255, 255, 255}},
+        {kColorModeColour, {1, 2, 3}, {1, 2, 3}},
+        {kColorModeGrey, {255, 255, 255}, {255, 255, 255}},
+        {kColorModeGrey, {255, 0, 0}, {76, 76, 76}},
     };
     for (const Case& c : cases) {
         CImage image = MakeImage(5, 3, c.mode);
@@ -382,7 +385,7 @@ TEST_F(ImageTest, FillBitmapSetsEveryPixel) {
 }
 
 TEST_F(ImageTest, FillAreaSetsExactlyTheAreaAndRefusesOneReachingOutside) {
-    for (const IDRS::ColorMode mode : {2u, 3u}) {
+    for (const IDRS::ColorMode mode : {kColorModeColour, kColorModeGrey}) {
         SCOPED_TRACE(mode);
         CImage image = MakeImage(6, 5, mode);
         CImagePixels pixels = image.GetImagePixels();
@@ -409,7 +412,7 @@ TEST_F(ImageTest, FillAreaSetsExactlyTheAreaAndRefusesOneReachingOutside) {
              {Case{0, 0, 7, 1}, Case{0, 0, 1, 6}, Case{6, 0, 1, 1}, Case{1, 0, UINT_MAX, 1},
               Case{0, 1, 1, UINT_MAX}, Case{UINT_MAX, 0, 2, 1}}) {
             EXPECT_ENGINE_ERROR(pixels.FillArea(c.x, c.y, c.width, c.height, IDRS_COLOR{}),
-                                "CImagePixels::FillArea", 0, kBadIndex);
+                                "CImagePixels::FillArea", 0, kErrorBadIndex);
         }
     }
 }
@@ -432,7 +435,7 @@ TEST_F(ImageTest, AnAccessorKeepsItsPixelsAliveAndUnchangedByARebuild) {
 
     const CImagePixels none;
     EXPECT_EQ(0u, none.GetWidth());
-    EXPECT_ENGINE_ERROR(none.GetPixelColor(0, 0), "CImagePixels::GetPixelColor", 0, kBadIndex);
+    EXPECT_ENGINE_ERROR(none.GetPixelColor(0, 0), "CImagePixels::GetPixelColor", 0, kErrorBadIndex);
 }
 
 TEST_F(ImageTest, EngineOperationsCanBeMadeToFail) {

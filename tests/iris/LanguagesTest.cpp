@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/iris/FacadeTestSupport.h"
+#include "tests/support/EveryLanguage.h"
 #include "tests/support/ExpectThrowMsg.h"
 
 namespace orv::test {
@@ -44,35 +45,51 @@ const std::string kAllTen = "eng deu fra spa ita rus jpn kor chi_sim chi_tra";
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageText,
     ::testing::Values(
-        LanguageCase{"no_language_means_english", "", {0}, 0, ""},
-        LanguageCase{"two_codes_in_order", "eng deu", {0, 1}, 0, ""},
-        LanguageCase{"any_white_space_separates", "\tfra\neng  \r\n", {2, 0}, 0, ""},
-        LanguageCase{
-            "duplicate", "deu eng deu", {1, 0}, 0, "Duplicated language entry \"deu\" ignored.\n"},
-        LanguageCase{"osd_alone_is_ignored_silently", "osd", {101}, 1, ""},
-        LanguageCase{"osd_beside_a_code", "osd rus", {26}, 0, ""},
-        LanguageCase{"blanks_only_name_nothing", "   ", {101}, 1, ""},
-        LanguageCase{"case_matters", "ENG", {101}, 1, "Unknown language \"ENG\" ignored.\n"},
-        LanguageCase{"prefix_is_not_a_code", "en", {101}, 1, "Unknown language \"en\" ignored.\n"},
+        LanguageCase{"no_language_means_english", "", {IDRS::kLanguageEnglish}, 0, ""},
+        LanguageCase{"two_codes_in_order",
+                     "eng deu",
+                     {IDRS::kLanguageEnglish, IDRS::kLanguageGerman},
+                     0,
+                     ""},
+        LanguageCase{"any_white_space_separates",
+                     "\tfra\neng  \r\n",
+                     {IDRS::kLanguageFrench, IDRS::kLanguageEnglish},
+                     0,
+                     ""},
+        LanguageCase{"duplicate",
+                     "deu eng deu",
+                     {IDRS::kLanguageGerman, IDRS::kLanguageEnglish},
+                     0,
+                     "Duplicated language entry \"deu\" ignored.\n"},
+        LanguageCase{"osd_alone_is_ignored_silently", "osd", {IDRS::kLanguageDetect}, 1, ""},
+        LanguageCase{"osd_beside_a_code", "osd rus", {IDRS::kLanguageRussian}, 0, ""},
+        LanguageCase{"blanks_only_name_nothing", "   ", {IDRS::kLanguageDetect}, 1, ""},
+        LanguageCase{"case_matters",
+                     "ENG",
+                     {IDRS::kLanguageDetect},
+                     1,
+                     "Unknown language \"ENG\" ignored.\n"},
+        LanguageCase{"prefix_is_not_a_code",
+                     "en",
+                     {IDRS::kLanguageDetect},
+                     1,
+                     "Unknown language \"en\" ignored.\n"},
         LanguageCase{"comma_is_part_of_the_token",
                      "eng,deu",
-                     {101},
+                     {IDRS::kLanguageDetect},
                      1,
                      "Unknown language \"eng,deu\" ignored.\n"},
-        LanguageCase{
-            "unknown_beside_known", "xx jpn", {47}, 0, "Unknown language \"xx\" ignored.\n"},
-        LanguageCase{"limit_of_eight_then_duplicate",
-                     kAllTen + " chi_sim",
-                     {0, 1, 2, 3, 4, 26, 47, 48},
+        LanguageCase{"unknown_beside_known",
+                     "xx jpn",
+                     {IDRS::kLanguageJapanese},
                      0,
+                     "Unknown language \"xx\" ignored.\n"},
+        LanguageCase{"limit_of_eight_then_duplicate", kAllTen + " chi_sim", EveryLanguage(8), 0,
                      "Exceeded count of languages. Language \"chi_sim\" ignored.\n"
                      "Exceeded count of languages. Language \"chi_tra\" ignored.\n"
                      "Duplicated language entry \"chi_sim\" ignored.\n"},
-        LanguageCase{"duplicates_do_not_use_up_the_limit",
-                     "eng eng deu fra spa ita rus jpn kor",
-                     {0, 1, 2, 3, 4, 26, 47, 48},
-                     0,
-                     "Duplicated language entry \"eng\" ignored.\n"}),
+        LanguageCase{"duplicates_do_not_use_up_the_limit", "eng eng deu fra spa ita rus jpn kor",
+                     EveryLanguage(8), 0, "Duplicated language entry \"eng\" ignored.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FacadeTest, AnIncompatibleSetEndsInitializeWithoutLoadingTheEngine) {
@@ -83,7 +100,7 @@ TEST_F(FacadeTest, AnIncompatibleSetEndsInitializeWithoutLoadingTheEngine) {
                      "Incompatible language set for the OCR Engine: jpn eng in "
                      "orv::iris::OrvaneAPI::InitLanguages() at 333. ");
     // Every module was set up and the base object made before the languages were refused.
-    EXPECT_EQ(1, engine->SetupCount(0));
+    EXPECT_EQ(1, engine->SetupCount(IDRS::kModuleOcr));
     EXPECT_EQ(1, engine->CallCount("CIDRS::Create"));
     EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*api));
     api.reset();
@@ -99,19 +116,19 @@ TEST_F(FacadeTest, AnIncompatibleDefaultNamesTheSubstitutedText) {
 }
 
 TEST_F(FacadeTest, EngineErrorsOfTheLanguageCallsPassUnchanged) {
-    engine->FailAt("CLngUtils::TestCompatibility", IDRS::CIDRSException("lng", 5, 1217));
+    engine->FailAt("CLngUtils::TestCompatibility",
+                   IDRS::CIDRSException("lng", 5, IDRS::kErrorInvalidLanguageSet));
     try {
         api->Initialize(job);
         FAIL() << "Initialize did not throw";
     } catch (const IDRS::CIDRSException& error) {
-        EXPECT_EQ(1217u, error.GetErrorCode());
+        EXPECT_EQ(IDRS::kErrorInvalidLanguageSet, error.GetErrorCode());
     }
 }
 
 TEST(GetSupportedLanguages, ListsTheTenSupportedLanguagesInTableOrderOnce) {
     const auto& first = iris::GetSupportedLanguages();
-    EXPECT_EQ((std::vector<IDRS::Language>{0, 1, 2, 3, 4, 26, 47, 48, 49, 50}),
-              first.Values("test"));
+    EXPECT_EQ(EveryLanguage(), first.Values("test"));
     EXPECT_TRUE(first.IsSameObject(iris::GetSupportedLanguages()));
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 using iris::OrvaneAPITestPeer;
 
-constexpr IDRS::Module kImage = 10;
-constexpr IDRS::Module kPrepro = 2;
-constexpr IDRS::Module kOcr = 0;
+using IDRS::kModuleImage;
+using IDRS::kModuleOcr;
+using IDRS::kModulePrepro;
 
 const std::string kMissing =
     " not ready. Some of the IRIS OCR Module files might be missing or broken.";
@@ -23,12 +23,14 @@ TEST_F(FacadeTest, InitializeSetsEveryModuleUpWithItsExtensionsAndWritesNothing)
 
     EXPECT_EQ("", console.str());
     EXPECT_TRUE(OrvaneAPITestPeer::EngineLoaded(*api));
-    EXPECT_EQ(1, engine->SetupCount(kImage));
-    EXPECT_EQ(1, engine->SetupCount(kPrepro));
-    EXPECT_EQ(1, engine->SetupCount(kOcr));
-    EXPECT_EQ(std::vector<IDRS::Extension>{}, engine->setupExtensions[kImage]);
-    EXPECT_EQ(std::vector<IDRS::Extension>{7}, engine->setupExtensions[kPrepro]);
-    EXPECT_EQ((std::vector<IDRS::Extension>{1, 3}), engine->setupExtensions[kOcr]);
+    EXPECT_EQ(1, engine->SetupCount(kModuleImage));
+    EXPECT_EQ(1, engine->SetupCount(kModulePrepro));
+    EXPECT_EQ(1, engine->SetupCount(kModuleOcr));
+    EXPECT_EQ(std::vector<IDRS::Extension>{}, engine->setupExtensions[kModuleImage]);
+    EXPECT_EQ(std::vector<IDRS::Extension>{IDRS::kExtensionPreproMobile},
+              engine->setupExtensions[kModulePrepro]);
+    EXPECT_EQ((std::vector<IDRS::Extension>{IDRS::kExtensionHandwriting, IDRS::kExtensionAsian}),
+              engine->setupExtensions[kModuleOcr]);
     EXPECT_EQ(1, engine->CallCount("CIDRS::Create"));
 }
 
@@ -55,7 +57,7 @@ TEST_P(NotReady, EndsInitializeWithTheItemsErrorAndSetsNoLaterModuleUp) {
     }
 
     EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error, c.expected);
-    EXPECT_EQ(c.ocrSetUps, engine->SetupCount(kOcr));
+    EXPECT_EQ(c.ocrSetUps, engine->SetupCount(kModuleOcr));
     EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*api));
     EXPECT_EQ(0, engine->CallCount("CIDRS::Create"));
     EXPECT_EQ("", console.str());
@@ -67,37 +69,37 @@ INSTANTIATE_TEST_SUITE_P(
     ModuleTable, NotReady,
     ::testing::Values(
         NotReadyCase{
-            "image", true, 10,
+            "image", true, kModuleImage,
             "IMAGE module" + kMissing + " in orv::iris::OrvaneAPI::SetupImageModule() at 491. ", 0},
         NotReadyCase{
-            "prepro", true, 2,
+            "prepro", true, kModulePrepro,
             "PREPRO module" + kMissing + " in orv::iris::OrvaneAPI::SetupPreprocModule() at 512. ",
             0},
-        NotReadyCase{"prepro_mobile", false, 7,
+        NotReadyCase{"prepro_mobile", false, IDRS::kExtensionPreproMobile,
                      "PREPRO MOBILE extension" + kMissing +
                          " in orv::iris::OrvaneAPI::SetupPreprocModule() at 517. ",
                      0},
         NotReadyCase{
-            "ocr", true, 0,
+            "ocr", true, kModuleOcr,
             "OCR module" + kMissing + " in orv::iris::OrvaneAPI::SetupOcrModule() at 539. ", 1},
-        NotReadyCase{"hand_write", false, 1,
+        NotReadyCase{"hand_write", false, IDRS::kExtensionHandwriting,
                      "OCR HAND WRITE extension" + kMissing +
                          " in orv::iris::OrvaneAPI::SetupOcrModule() at 544. ",
                      1},
-        NotReadyCase{"asian", false, 3,
+        NotReadyCase{"asian", false, IDRS::kExtensionAsian,
                      "OCR ASIAN2 extension" + kMissing +
                          " in orv::iris::OrvaneAPI::SetupOcrModule() at 549. ",
                      1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FacadeTest, ChecksTheOcrModuleBeforeItsExtensionsAndHandWritingBeforeAsian) {
-    engine->extensionReady[1] = false;
-    engine->extensionReady[3] = false;
+    engine->extensionReady[IDRS::kExtensionHandwriting] = false;
+    engine->extensionReady[IDRS::kExtensionAsian] = false;
     EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error,
                      "OCR HAND WRITE extension" + kMissing +
                          " in orv::iris::OrvaneAPI::SetupOcrModule() at 544. ");
 
-    engine->moduleReady[kOcr] = false;
+    engine->moduleReady[kModuleOcr] = false;
     auto second = std::make_unique<iris::OrvaneAPI>(console);
     EXPECT_THROW_MSG(
         second->Initialize(job), std::runtime_error,
@@ -128,13 +130,13 @@ TEST_P(SetupFailureReport, IsWrittenWithoutNewlineAndFollowedByTheReadinessVerdi
     const SetupFailureCase& c = GetParam();
     switch (c.kind) {
         case SetupFailure::EngineError:
-            engine->FailSetupWithEngineError(kImage, 1202, "setup", 77);
+            engine->FailSetupWithEngineError(kModuleImage, IDRS::kErrorEngineNotReady, "setup", 77);
             break;
         case SetupFailure::StdException:
-            engine->FailSetupWithStdException(kImage, "disk on fire");
+            engine->FailSetupWithStdException(kModuleImage, "disk on fire");
             break;
         default:
-            engine->FailSetupWithOther(kImage);
+            engine->FailSetupWithOther(kModuleImage);
             break;
     }
 
@@ -155,15 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FacadeTest, AFailedImageSetUpThatLeavesTheModuleNotReadyEndsTheJobThere) {
-    engine->FailSetupWithEngineError(kImage, 1202, "setup", 77);
-    engine->moduleReady[kImage] = false;
+    engine->FailSetupWithEngineError(kModuleImage, IDRS::kErrorEngineNotReady, "setup", 77);
+    engine->moduleReady[kModuleImage] = false;
 
     EXPECT_THROW_MSG(
         api->Initialize(job), std::runtime_error,
         "IMAGE module" + kMissing + " in orv::iris::OrvaneAPI::SetupImageModule() at 491. ");
     EXPECT_EQ("Load failed, Unknown OCR engine error: Id: 1202 in: setup at: 77", console.str());
-    EXPECT_EQ(0, engine->SetupCount(kPrepro));
-    EXPECT_EQ(0, engine->SetupCount(kOcr));
+    EXPECT_EQ(0, engine->SetupCount(kModulePrepro));
+    EXPECT_EQ(0, engine->SetupCount(kModuleOcr));
 }
 
 TEST_F(FacadeTest, BaseObjectFailureIsReportedWithTheContextCIDRS) {

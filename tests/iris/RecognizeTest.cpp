@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/iris/FacadeTestSupport.h"
+#include "tests/support/EveryLanguage.h"
 #include "tests/support/ExpectThrowMsg.h"
 
 namespace orv::test {
@@ -25,13 +26,12 @@ TEST_F(FacadeTest, RecognizePassesTheFixedSettingsAndLanguagesToTheEngine) {
     EXPECT_EQ(0, analysis.dimensionAdjust);
     EXPECT_EQ(1, analysis.detectOrientation);
     EXPECT_EQ(0, analysis.detectLanguage);  // "eng" was named
-    EXPECT_EQ((std::vector<IDRS::Language>{0, 1, 2, 3, 4, 26, 47, 48, 49, 50}),
-              analysis.allowedLanguages);
+    EXPECT_EQ(EveryLanguage(), analysis.allowedLanguages);
     EXPECT_EQ(1, analysis.argument);
 
     ASSERT_TRUE(engine->lastRecognition.has_value());
     const IDRS::RecognitionRequest& recognition = *engine->lastRecognition;
-    EXPECT_EQ(std::vector<IDRS::Language>{0}, recognition.languages);
+    EXPECT_EQ(std::vector<IDRS::Language>{IDRS::kLanguageEnglish}, recognition.languages);
     EXPECT_EQ(0, recognition.textType);
     EXPECT_EQ(1, recognition.textDetectionSensitivity);
     EXPECT_EQ(1, recognition.fontInfoComputation);
@@ -51,7 +51,8 @@ TEST_F(FacadeTest, RecognizeAsksTheEngineToDetectTheLanguageWhenNoneWasNamed) {
     engine->analysisScript = "Cyrillic";
     RecognizeZones({});
     EXPECT_EQ(1, engine->lastAnalysis->detectLanguage);
-    EXPECT_EQ(std::vector<IDRS::Language>{101}, engine->lastRecognition->languages);
+    EXPECT_EQ(std::vector<IDRS::Language>{IDRS::kLanguageDetect},
+              engine->lastRecognition->languages);
     EXPECT_EQ(std::optional<std::string>("Cyrillic"), engine->lastRecognition->knownScript);
 }
 

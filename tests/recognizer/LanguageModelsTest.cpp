@@ -19,9 +19,18 @@ TEST(ModelNameOf, MapsEachSupportedLanguageAndNothingElse) {
         IDRS::Language language;
         std::optional<std::string_view> model;
     } cases[] = {
-        {0, "eng"},         {1, "deu"},      {2, "fra"},        {3, "spa"},
-        {4, "ita"},         {26, "rus"},     {47, "jpn"},       {48, "kor"},
-        {49, "chi_sim"},    {50, "chi_tra"}, {5, std::nullopt}, {kDetectLanguage, std::nullopt},
+        {IDRS::kLanguageEnglish, "eng"},
+        {IDRS::kLanguageGerman, "deu"},
+        {IDRS::kLanguageFrench, "fra"},
+        {IDRS::kLanguageSpanish, "spa"},
+        {IDRS::kLanguageItalian, "ita"},
+        {IDRS::kLanguageRussian, "rus"},
+        {IDRS::kLanguageJapanese, "jpn"},
+        {IDRS::kLanguageKorean, "kor"},
+        {IDRS::kLanguageChineseSimplified, "chi_sim"},
+        {IDRS::kLanguageChineseTraditional, "chi_tra"},
+        {5, std::nullopt},
+        {IDRS::kLanguageDetect, std::nullopt},
         {-1, std::nullopt},
     };
     for (const auto& c : cases) {

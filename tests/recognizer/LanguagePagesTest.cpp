@@ -1,5 +1,5 @@
 // Small pages of prose in other languages and scripts, read with their own language and with the
-// detected language (101): the right letters (accents, Simplified or Traditional characters,
+// detected language: the right letters (accents, Simplified or Traditional characters,
 // Hangul) and the right orientation.
 
 #include <gtest/gtest.h>
@@ -13,13 +13,11 @@
 #include "tesseract_recognizer/TesseractRecognizer.h"
 #include "tests/recognizer/ModelFolderFixture.h"
 #include "tests/recognizer/SharedRecognizer.h"
+#include "tests/support/EveryLanguage.h"
 #include "tests/support/TestPages.h"
 
 namespace orv {
 namespace {
-
-constexpr IDRS::Language kDetect = 101;
-const std::vector<IDRS::Language> kSupported{0, 1, 2, 3, 4, 26, 47, 48, 49, 50};
 
 struct Reading {
     IDRS::PageOrientation orientation = 0;
@@ -53,8 +51,9 @@ Reading Read(IDRS::IRecognizer& recognizer, const std::string& page,
         test::LoadPage(std::string(ORV_TEST_PAGES_DIR) + "/" + page + ".png");
     IDRS::AnalysisRequest analysis;
     analysis.detectOrientation = 1;
-    analysis.detectLanguage = languages == std::vector<IDRS::Language>{kDetect} ? 1 : 0;
-    analysis.allowedLanguages = kSupported;
+    analysis.detectLanguage =
+        languages == std::vector<IDRS::Language>{IDRS::kLanguageDetect} ? 1 : 0;
+    analysis.allowedLanguages = test::EveryLanguage();
     const IDRS::AnalysisOutcome outcome = recognizer.AnalyzePage(bitmap.View(), analysis);
     IDRS::RecognitionRequest request;
     request.languages = languages;
@@ -117,7 +116,7 @@ TEST_P(LanguagePageTest, ReadsWithItsOwnLanguage) {
 }
 
 TEST_P(LanguagePageTest, ReadsWithTheDetectedLanguage) {
-    const Reading reading = Read(InstalledRecognizer(), GetParam().page, {kDetect});
+    const Reading reading = Read(InstalledRecognizer(), GetParam().page, {IDRS::kLanguageDetect});
     EXPECT_EQ(GetParam().orientation, reading.orientation);
     ExpectFragments(reading, GetParam());
 }
@@ -131,9 +130,10 @@ INSTANTIATE_TEST_SUITE_P(SmallPages, LanguagePageTest, ::testing::ValuesIn(kLang
 TEST_F(ModelFolderFixture, DetectionFallsBackOnLanguageModels) {
     MakeFolder({"eng", "osd", "chi_sim", "chi_tra", "kor"});
     const auto recognizer = MakeTesseractRecognizer(Path());
-    ExpectFragments(Read(*recognizer, "lang_chinese_traditional_small", {kDetect}),
+    ExpectFragments(Read(*recognizer, "lang_chinese_traditional_small", {IDRS::kLanguageDetect}),
                     kLanguagePages[2]);
-    ExpectFragments(Read(*recognizer, "lang_korean_small", {kDetect}), kLanguagePages[3]);
+    ExpectFragments(Read(*recognizer, "lang_korean_small", {IDRS::kLanguageDetect}),
+                    kLanguagePages[3]);
 }
 
 // Detection never picks a language the caller did not allow: a Traditional Chinese page is read
@@ -144,11 +144,13 @@ TEST(DetectionOfAllowedLanguages, KeepsToTheList) {
     const struct {
         std::vector<IDRS::Language> allowed;
         bool readsTraditional;
-    } cases[] = {{{0}, false}, {{0, 50}, true}, {{50}, true}};
+    } cases[] = {{{IDRS::kLanguageEnglish}, false},
+                 {{IDRS::kLanguageEnglish, IDRS::kLanguageChineseTraditional}, true},
+                 {{IDRS::kLanguageChineseTraditional}, true}};
     for (const auto& c : cases) {
         const auto recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR);
         IDRS::RecognitionRequest request;
-        request.languages = {kDetect};
+        request.languages = {IDRS::kLanguageDetect};
         request.runPageAnalysis = true;
         request.runTextRecognition = true;
         request.analysis.detectLanguage = 1;

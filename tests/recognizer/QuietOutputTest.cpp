@@ -106,7 +106,7 @@ TEST(QuietEngine, RecognitionPrintsNothing) {
     std::vector<unsigned char> dot(3, 0);
     const IDRS::ImageView tiny{dot.data(), 1, 1, 3, 3, 300};
     IDRS::RecognitionRequest request;
-    request.languages = {0};
+    request.languages = {IDRS::kLanguageEnglish};
     request.runPageAnalysis = true;
     request.runTextRecognition = true;
     request.analysis.detectOrientation = 1;

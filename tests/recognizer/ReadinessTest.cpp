@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "idrs/IdrsValues.h"
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
-#include "tests/support/ExpectEngineError.h"
 #include "tests/recognizer/ModelFolderFixture.h"
+#include "tests/support/ExpectEngineError.h"
 
 namespace orv {
 namespace {
-
-constexpr unsigned int kInvalidArgument = 1101;
-constexpr unsigned int kNotReady = 1202;
-constexpr unsigned int kEngineFailure = 1206;
-constexpr unsigned int kInvalidLanguageSet = 1217;
 
 struct ReadinessCase {
     std::vector<std::string> models;
@@ -31,14 +27,14 @@ class Readiness : public ModelFolderFixture, public ::testing::WithParamInterfac
 TEST_P(Readiness, FollowsTheEnglishAndOrientationModels) {
     MakeFolder(GetParam().models);
     const auto recognizer = MakeTesseractRecognizer(Path());
-    recognizer->SetupModule(0, {1, 3});
-    EXPECT_EQ(GetParam().ocrReady, recognizer->IsModuleReady(0));
-    EXPECT_EQ(GetParam().ocrReady, recognizer->IsExtensionReady(1));
-    EXPECT_EQ(GetParam().ocrReady, recognizer->IsExtensionReady(3));
+    recognizer->SetupModule(IDRS::kModuleOcr, {IDRS::kExtensionHandwriting, IDRS::kExtensionAsian});
+    EXPECT_EQ(GetParam().ocrReady, recognizer->IsModuleReady(IDRS::kModuleOcr));
+    EXPECT_EQ(GetParam().ocrReady, recognizer->IsExtensionReady(IDRS::kExtensionHandwriting));
+    EXPECT_EQ(GetParam().ocrReady, recognizer->IsExtensionReady(IDRS::kExtensionAsian));
     // Image and pre-processing code is linked in: always ready.
-    EXPECT_TRUE(recognizer->IsModuleReady(10));
-    EXPECT_TRUE(recognizer->IsModuleReady(2));
-    EXPECT_TRUE(recognizer->IsExtensionReady(7));
+    EXPECT_TRUE(recognizer->IsModuleReady(IDRS::kModuleImage));
+    EXPECT_TRUE(recognizer->IsModuleReady(IDRS::kModulePrepro));
+    EXPECT_TRUE(recognizer->IsExtensionReady(IDRS::kExtensionPreproMobile));
     // Modules and extensions the engine does not have.
     EXPECT_FALSE(recognizer->IsModuleReady(5));
     EXPECT_FALSE(recognizer->IsExtensionReady(9));
@@ -58,11 +54,15 @@ TEST_F(ModelFolderFixture, CompatibilityNeedsEveryListedModel) {
         std::vector<IDRS::Language> languages;
         bool compatible;
     } cases[] = {
-        {{0}, true},     {{1, 0}, true}, {{101}, true},  // detection falls back on English
-        {{2}, false},                                    // French is not installed
-        {{0, 2}, false},  // Tesseract would drop fra from "eng+fra" silently
-        {{0, 5}, false},  // 5 stands for no language
-        {{-1}, false},   {{}, false},
+        {{IDRS::kLanguageEnglish}, true},
+        {{IDRS::kLanguageGerman, IDRS::kLanguageEnglish}, true},
+        {{IDRS::kLanguageDetect}, true},   // detection falls back on English
+        {{IDRS::kLanguageFrench}, false},  // French is not installed
+        // Tesseract would drop fra from "eng+fra" silently.
+        {{IDRS::kLanguageEnglish, IDRS::kLanguageFrench}, false},
+        {{IDRS::kLanguageEnglish, 5}, false},  // 5 stands for no language
+        {{-1}, false},
+        {{}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.compatible, recognizer->TestCompatibility(c.languages))
@@ -72,7 +72,7 @@ TEST_F(ModelFolderFixture, CompatibilityNeedsEveryListedModel) {
 
 TEST_F(ModelFolderFixture, DetectionNeedsEnglishToFallBackOn) {
     MakeFolder({"deu", "osd"});
-    EXPECT_FALSE(MakeTesseractRecognizer(Path())->TestCompatibility({101}));
+    EXPECT_FALSE(MakeTesseractRecognizer(Path())->TestCompatibility({IDRS::kLanguageDetect}));
 }
 
 IDRS::RecognitionRequest Request(std::vector<IDRS::Language> languages) {
@@ -94,17 +94,20 @@ class WhitePage : public ModelFolderFixture {
 TEST_F(WhitePage, WithoutTheOcrModelsNothingIsRecognised) {
     MakeFolder({"eng"});
     const auto recognizer = MakeTesseractRecognizer(Path());
-    EXPECT_ENGINE_ERROR_CODE(recognizer->AnalyzePage(m_view, IDRS::AnalysisRequest{}), kNotReady);
-    EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(m_view, Request({0})), kNotReady);
+    EXPECT_ENGINE_ERROR_CODE(recognizer->AnalyzePage(m_view, IDRS::AnalysisRequest{}),
+                             IDRS::kErrorEngineNotReady);
+    EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(m_view, Request({IDRS::kLanguageEnglish})),
+                             IDRS::kErrorEngineNotReady);
 }
 
 TEST_F(WhitePage, LanguagesWithoutAnInstalledModelAreRefused) {
     MakeFolder({"eng", "osd"});
     const auto recognizer = MakeTesseractRecognizer(Path());
-    const std::vector<IDRS::Language> refused[] = {{1}, {0, 1}, {5}, {}};
+    const std::vector<IDRS::Language> refused[] = {
+        {IDRS::kLanguageGerman}, {IDRS::kLanguageEnglish, IDRS::kLanguageGerman}, {5}, {}};
     for (const auto& languages : refused) {
         EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(m_view, Request(languages)),
-                                 kInvalidLanguageSet);
+                                 IDRS::kErrorInvalidLanguageSet);
     }
 }
 
@@ -119,8 +122,9 @@ TEST_F(WhitePage, DamagedModelsFailAsEngineErrors) {
     for (const std::string& content : {std::string("not a model"), head}) {
         std::ofstream(model, std::ios::binary | std::ios::trunc) << content;
         const auto recognizer = MakeTesseractRecognizer(Path());
-        EXPECT_TRUE(recognizer->IsModuleReady(0));
-        EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(m_view, Request({0})), kEngineFailure);
+        EXPECT_TRUE(recognizer->IsModuleReady(IDRS::kModuleOcr));
+        EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(m_view, Request({IDRS::kLanguageEnglish})),
+                                 IDRS::kErrorEngineFailure);
     }
 }
 
@@ -148,13 +152,15 @@ TEST(TesseractRecognizer, RefusesMalformedImages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_ENGINE_ERROR_CODE(recognizer->AnalyzePage(c.view, IDRS::AnalysisRequest{}),
-                                 kInvalidArgument);
-        EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(c.view, Request({0})), kInvalidArgument);
+                                 IDRS::kErrorInvalidArguments);
+        EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(c.view, Request({IDRS::kLanguageEnglish})),
+                                 IDRS::kErrorInvalidArguments);
     }
     for (const IDRS::PageOrientation degrees : {45u, 360u, 1u}) {
-        IDRS::RecognitionRequest request = Request({0});
+        IDRS::RecognitionRequest request = Request({IDRS::kLanguageEnglish});
         request.knownOrientation = degrees;
-        EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(good, request), kInvalidArgument);
+        EXPECT_ENGINE_ERROR_CODE(recognizer->ProcessPage(good, request),
+                                 IDRS::kErrorInvalidArguments);
     }
 }
 

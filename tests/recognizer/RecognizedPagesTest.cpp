@@ -15,6 +15,7 @@
 #include "tesseract_recognizer/PageReader.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
 #include "tests/recognizer/SharedRecognizer.h"
+#include "tests/support/EveryLanguage.h"
 #include "tests/support/TestPages.h"
 
 namespace orv {
@@ -300,7 +301,7 @@ TEST(MissedInk, ReadsMarginNumbersWithoutRepeatingText) {
 // follow the stated resolution as the host expects.
 TEST(ImplausibleResolution, IsCorrectedForTheLayoutOnly) {
     const PageBitmap page = test::LoadPage(PagePath("english"), 3, 900);
-    IDRS::RecognitionRequest request = ReadRequest({0});
+    IDRS::RecognitionRequest request = ReadRequest({IDRS::kLanguageEnglish});
     request.knownOrientation = 0;
     const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
     ASSERT_TRUE(content.has_value());
@@ -314,16 +315,16 @@ TEST(ImplausibleResolution, IsCorrectedForTheLayoutOnly) {
     }
 }
 
-// Language 101: the script found by the separate analysis picks the model (grey view here).
+// Language detection: the script found by the separate analysis picks the model (grey view here).
 TEST(DetectedLanguage, ReadsTheScriptsLanguage) {
     const PageBitmap page = test::LoadPage(PagePath("english"), 1);
     IDRS::AnalysisRequest analysis;
     analysis.detectOrientation = 1;
     analysis.detectLanguage = 1;
-    analysis.allowedLanguages = {0, 1, 2, 3, 4, 26, 47, 48, 49, 50};
+    analysis.allowedLanguages = test::EveryLanguage();
     IDRS::IRecognizer& recognizer = PageRecognitions::Recognizer();
     const IDRS::AnalysisOutcome outcome = recognizer.AnalyzePage(page.View(), analysis);
-    IDRS::RecognitionRequest request = ReadRequest({101});
+    IDRS::RecognitionRequest request = ReadRequest({IDRS::kLanguageDetect});
     request.analysis = analysis;
     request.knownOrientation = outcome.orientation;
     const auto content = recognizer.ProcessPage(page.View(), request);
@@ -344,7 +345,8 @@ TEST(UnknownOrientation, IsFoundWhileProcessing) {
             analysis.detectLanguage = 1;
             recognizer->AnalyzePage(page.View(), analysis);
         }
-        const auto content = recognizer->ProcessPage(page.View(), ReadRequest({101}));
+        const auto content =
+            recognizer->ProcessPage(page.View(), ReadRequest({IDRS::kLanguageDetect}));
         ASSERT_TRUE(content.has_value());
         EXPECT_EQ(180u, content->originalOrientation);
         EXPECT_TRUE(HasAll(WordsOf(*content), kEnglishWords));
@@ -362,7 +364,7 @@ TEST(LayoutOnly, GivesWordsWithoutText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
         const PageBitmap page = test::LoadPage(PagePath(c.page));
-        IDRS::RecognitionRequest request = ReadRequest({0});
+        IDRS::RecognitionRequest request = ReadRequest({IDRS::kLanguageEnglish});
         request.runTextRecognition = false;
         request.knownOrientation = c.known;
         const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
@@ -383,7 +385,7 @@ TEST(LayoutOnly, GivesWordsWithoutText) {
 // Without page analysis the page is read as one block of text.
 TEST(SingleBlock, PutsEveryLineInOneTextZone) {
     const PageBitmap page = test::LoadPage(PagePath("font_sizes"));
-    IDRS::RecognitionRequest request = ReadRequest({0});
+    IDRS::RecognitionRequest request = ReadRequest({IDRS::kLanguageEnglish});
     request.runPageAnalysis = false;
     request.knownOrientation = 0;
     const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
@@ -407,7 +409,8 @@ TEST(BlankPage, HasNoZonesAndStaysUpright) {
     EXPECT_TRUE(outcome.hasResult);
     EXPECT_EQ(0u, outcome.orientation);
     for (const std::vector<IDRS::Language>& languages :
-         {std::vector<IDRS::Language>{0}, std::vector<IDRS::Language>{101}}) {
+         {std::vector<IDRS::Language>{IDRS::kLanguageEnglish},
+          std::vector<IDRS::Language>{IDRS::kLanguageDetect}}) {
         const auto content = recognizer.ProcessPage(page.View(), ReadRequest(languages));
         ASSERT_TRUE(content.has_value());
         EXPECT_TRUE(content->zones.empty());
@@ -449,7 +452,7 @@ TEST(OverlongPage, IsReadWithBoxesInItsOwnPixels) {
         std::copy_n(english.pixels.begin() + std::size_t{y} * english.width, english.width,
                     page.pixels.begin() + std::size_t{y} * page.width + offset);
     }
-    IDRS::RecognitionRequest request = ReadRequest({0});
+    IDRS::RecognitionRequest request = ReadRequest({IDRS::kLanguageEnglish});
     request.knownOrientation = 0;
     const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
     ASSERT_TRUE(content.has_value());

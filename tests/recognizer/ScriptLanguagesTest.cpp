@@ -18,13 +18,20 @@ TEST(FamilyOfScript, KnowsEveryNameTheOrientationModelGivesASupportedLanguage) {
         ScriptFamily family;
         IDRS::Language language;  // read as when nothing more is known
     } cases[] = {
-        {"Latin", ScriptFamily::Latin, 0},        {"Fraktur", ScriptFamily::Latin, 0},
-        {"Cyrillic", ScriptFamily::Cyrillic, 26}, {"Han", ScriptFamily::Han, 49},
-        {"Japanese", ScriptFamily::Japanese, 47}, {"Hiragana", ScriptFamily::Japanese, 47},
-        {"Katakana", ScriptFamily::Japanese, 47}, {"Korean", ScriptFamily::Korean, 48},
-        {"Hangul", ScriptFamily::Korean, 48},     {"Arabic", ScriptFamily::Other, 0},
-        {"Greek", ScriptFamily::Other, 0},        {"", ScriptFamily::Other, 0},
-        {"latin", ScriptFamily::Other, 0},        {"Korean ", ScriptFamily::Other, 0},
+        {"Latin", ScriptFamily::Latin, IDRS::kLanguageEnglish},
+        {"Fraktur", ScriptFamily::Latin, IDRS::kLanguageEnglish},
+        {"Cyrillic", ScriptFamily::Cyrillic, IDRS::kLanguageRussian},
+        {"Han", ScriptFamily::Han, IDRS::kLanguageChineseSimplified},
+        {"Japanese", ScriptFamily::Japanese, IDRS::kLanguageJapanese},
+        {"Hiragana", ScriptFamily::Japanese, IDRS::kLanguageJapanese},
+        {"Katakana", ScriptFamily::Japanese, IDRS::kLanguageJapanese},
+        {"Korean", ScriptFamily::Korean, IDRS::kLanguageKorean},
+        {"Hangul", ScriptFamily::Korean, IDRS::kLanguageKorean},
+        {"Arabic", ScriptFamily::Other, IDRS::kLanguageEnglish},
+        {"Greek", ScriptFamily::Other, IDRS::kLanguageEnglish},
+        {"", ScriptFamily::Other, IDRS::kLanguageEnglish},
+        {"latin", ScriptFamily::Other, IDRS::kLanguageEnglish},
+        {"Korean ", ScriptFamily::Other, IDRS::kLanguageEnglish},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.family, FamilyOfScript(c.script)) << c.script;
@@ -37,14 +44,14 @@ TEST(DetectionModelsOf, EndsWithAModelOfTheLanguageOrItsScript) {
         IDRS::Language language;
         std::vector<std::string_view> models;
     } cases[] = {
-        {0, {"eng"}},
-        {2, {"fra"}},
-        {26, {"rus", "Cyrillic"}},
-        {47, {"jpn", "Japanese"}},
-        {48, {"Hangul", "kor"}},
-        {49, {"HanS", "chi_sim"}},
-        {50, {"HanT", "chi_tra"}},
-        {101, {}},
+        {IDRS::kLanguageEnglish, {"eng"}},
+        {IDRS::kLanguageFrench, {"fra"}},
+        {IDRS::kLanguageRussian, {"rus", "Cyrillic"}},
+        {IDRS::kLanguageJapanese, {"jpn", "Japanese"}},
+        {IDRS::kLanguageKorean, {"Hangul", "kor"}},
+        {IDRS::kLanguageChineseSimplified, {"HanS", "chi_sim"}},
+        {IDRS::kLanguageChineseTraditional, {"HanT", "chi_tra"}},
+        {IDRS::kLanguageDetect, {}},
         {5, {}},
     };
     for (const auto& c : cases) {
@@ -58,24 +65,29 @@ TEST(GuessLatinLanguage, FollowsTheCommonWordsOfASample) {
         std::optional<IDRS::Language> language;
     } cases[] = {
         // As an English model reads them: accents lost or mangled.
-        {"Die Prufung der Heizungsanlage ergab keine Mangel und ist nicht mit den Kosten", 1},
-        {"Les producteurs arrivent avant l'aube pour installer leurs etals, et l'odeur du pain", 2},
-        {"Los ninos ayudabamos a pelar las gambas y a cortar el pimiento, pero por la tarde", 3},
-        {"Il proprietario conosce i gusti di ogni cliente e consiglia sempre il libro che per", 4},
-        {"The northern terminal handled more containers this quarter than in any of the", 0},
+        {"Die Prufung der Heizungsanlage ergab keine Mangel und ist nicht mit den Kosten",
+         IDRS::kLanguageGerman},
+        {"Les producteurs arrivent avant l'aube pour installer leurs etals, et l'odeur du pain",
+         IDRS::kLanguageFrench},
+        {"Los ninos ayudabamos a pelar las gambas y a cortar el pimiento, pero por la tarde",
+         IDRS::kLanguageSpanish},
+        {"Il proprietario conosce i gusti di ogni cliente e consiglia sempre il libro che per",
+         IDRS::kLanguageItalian},
+        {"The northern terminal handled more containers this quarter than in any of the",
+         IDRS::kLanguageEnglish},
         // Upper case and punctuation do not hide a word.
-        {"DER Bahnhof, DIE Gleise; UND das Dach. Das ist alt.", 1},
+        {"DER Bahnhof, DIE Gleise; UND das Dach. Das ist alt.", IDRS::kLanguageGerman},
         // Too few common words, or two languages alike.
         {"", std::nullopt},
         {"Bahnhof Gleise Dach", std::nullopt},
         {"der die und les et des", std::nullopt},
         {"12 345 6789 -- ..", std::nullopt},
         // Codes, amounts and single capitals are not words: "E" is no Italian "and".
-        {"Sales 12/19E 12/20E 12/21E E E E E and the of to", 0},
+        {"Sales 12/19E 12/20E 12/21E E E E E and the of to", IDRS::kLanguageEnglish},
         {"E E E E Y Y Y Y", std::nullopt},
         {"und1 d3r die-das und/der", std::nullopt},
         // Marks around a word do not hide it.
-        {"(und) \"der\" die, das.", 1},
+        {"(und) \"der\" die, das.", IDRS::kLanguageGerman},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.language, GuessLatinLanguage(c.text)) << c.text;
