@@ -369,8 +369,10 @@ void PrintTo(const FailureCase& failure, std::ostream* os) {
 }
 
 void FailAtCall(orv::test::ScriptedRecognizer& recognizer, const char* operation) {
-    recognizer.FailAt(operation, IDRS::CIDRSException("engine.cpp", 77, 1102,
-                                                      IDRS::CIDRSException("inner.cpp", 5, 2)));
+    recognizer.FailAt(
+        operation,
+        IDRS::CIDRSException("engine.cpp", 77, 1102,
+                             IDRS::CIDRSException("inner.cpp", 5, IDRS::kErrorOutOfMemory)));
 }
 
 class FailedRun : public WorkerRun, public ::testing::WithParamInterface<FailureCase> {};

@@ -262,11 +262,11 @@ TEST(CIDRSException, KeepsCodesAs32BitValues) {
 constexpr GuardLines kLines{10, 20, 30};
 
 TEST(RunGuarded, TurnsEachKindOfFailureIntoOneRuntimeError) {
-    EXPECT_THROW_MSG(
-        RunGuarded("ns::F", kLines, [] { throw IDRS::CIDRSException("src", 7, 1103); }),
-        std::runtime_error,
-        "Engine error, , in ns::F() at 10\nCode: \"The index is not valid.\" in: "
-        "src() at 7\n");
+    EXPECT_THROW_MSG(RunGuarded("ns::F", kLines,
+                                [] { throw IDRS::CIDRSException("src", 7, IDRS::kErrorBadIndex); }),
+                     std::runtime_error,
+                     "Engine error, , in ns::F() at 10\nCode: \"The index is not valid.\" in: "
+                     "src() at 7\n");
     EXPECT_THROW_MSG(RunGuarded("ns::F", kLines, [] { throw std::out_of_range("too far"); }),
                      std::runtime_error, "Recognition failed: too far in ns::F() at 20. ");
     EXPECT_THROW_MSG(RunGuarded("ns::F", kLines, [] { throw 3.5; }), std::runtime_error,
