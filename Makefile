@@ -6,6 +6,10 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_job_file fuzz_unicode fuzz_worker
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# Warnings are errors in every build (`make WERROR=OFF ...` relaxes it). A build folder configured
+# earlier is reconfigured when its setting differs.
+WERROR     ?= ON
+werror = grep -qx 'ORV_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt || cmake -DORV_WERROR=$(WERROR) $(1) >/dev/null
 # The Windows x86-64 build (mingw-w64), its cross-built libraries and its Wine prefix.
 WIN_BUILD  ?= build-windows
 WIN_DEPS    = $(WIN_BUILD)/deps
@@ -16,7 +20,8 @@ WINE       ?= /usr/lib/wine/wine64
 WINESERVER ?= /usr/lib/wine/wineserver64
 WIN_ENV     = WINEPREFIX=$(WIN_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 
-.PHONY: all setup build build-asan build-fuzz test test-plain test-asan test-lsan test-fuzz demo bench fuzz format clean \
+.PHONY: all setup build build-asan build-fuzz test test-plain test-asan test-lsan test-fuzz demo bench fuzz format \
+  format-check clean \
   windows windows-sysroot build-windows test-windows clean-windows
 
 all: build
@@ -25,15 +30,18 @@ setup:
 	bash scripts/setup
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=$(WERROR) $(CMAKE_ARGS)
 
 build: setup $(BUILD)/CMakeCache.txt
+	$(call werror,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(ASAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON $(CMAKE_ARGS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_WERROR=$(WERROR) \
+	  $(CMAKE_ARGS)
 
 build-asan: setup $(ASAN_BUILD)/CMakeCache.txt
+	$(call werror,$(ASAN_BUILD))
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-plain: build
@@ -57,9 +65,10 @@ test-lsan: build-asan
 # The libFuzzer targets (clang), instrumented with AddressSanitizer + UndefinedBehaviorSanitizer.
 $(FUZZ_BUILD)/CMakeCache.txt:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DORV_FUZZ=ON -DORV_SANITIZE=ON $(CMAKE_ARGS)
+	  -DORV_FUZZ=ON -DORV_SANITIZE=ON -DORV_WERROR=$(WERROR) $(CMAKE_ARGS)
 
 build-fuzz: setup $(FUZZ_BUILD)/CMakeCache.txt
+	$(call werror,$(FUZZ_BUILD))
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 # Each fuzz target briefly over its seed corpus (the CTest tests labelled "fuzz").
@@ -81,10 +90,11 @@ windows-sysroot: setup
 $(WIN_WORKER)/CMakeCache.txt: | windows-sysroot
 	cmake -S . -B $(WIN_WORKER) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  -DORV_SYSROOT=$(CURDIR)/$(WIN_DEPS)/sysroot -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DORV_TESSDATA_DIR=Z:/usr/share/tesseract-ocr/5/tessdata $(CMAKE_ARGS)
+	  -DORV_TESSDATA_DIR=Z:/usr/share/tesseract-ocr/5/tessdata -DORV_WERROR=$(WERROR) $(CMAKE_ARGS)
 
 # Everything, test programs included.
 build-windows: windows-sysroot $(WIN_WORKER)/CMakeCache.txt
+	$(call werror,$(WIN_WORKER))
 	cmake --build $(WIN_WORKER) -j $(JOBS)
 
 # dist/windows: the worker, the job maker and the models, needing no DLL beyond Windows' own.
@@ -109,9 +119,10 @@ test-windows: build-windows $(WIN_PREFIX)/system.reg
 	$(WIN_ENV) ctest --test-dir $(WIN_WORKER) --output-on-failure -j $(JOBS) --repeat until-pass:2; \
 	  status=$$?; $(WIN_ENV) $(WINESERVER) -k; exit $$status
 
-# The whole suite, once plainly and once under AddressSanitizer + UndefinedBehaviorSanitizer,
-# then the fuzz targets briefly, then the Windows build's suite under Wine.
-test: test-plain test-asan test-fuzz test-windows
+# The formatting, then the whole suite, once plainly and once under AddressSanitizer +
+# UndefinedBehaviorSanitizer, then the fuzz targets briefly, then the Windows build's suite under
+# Wine; every build with warnings as errors.
+test: format-check test-plain test-asan test-fuzz test-windows
 
 # Only the worker and the job maker: the demo needs nothing else.
 build-demo: setup $(BUILD)/CMakeCache.txt
@@ -121,7 +132,11 @@ demo: build-demo
 	bash examples/run-demo $(BUILD)
 
 format:
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+# Fails on any tracked C++ file that clang-format (.clang-format) would change.
+format-check: setup
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 # The Windows libraries (minutes to rebuild) are kept: `make clean-windows` removes them too.
 clean:
