@@ -8,7 +8,7 @@ function(orv_publish_headers target)
   cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
   get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
   set(root "${CMAKE_CURRENT_BINARY_DIR}/${target}.include")
-  file(REMOVE_RECURSE "${root}")
+  file(REMOVE_RECURSE "${root}")  # the links of an earlier configuration; never what they name
   if(ARG_HEADERS)
     file(MAKE_DIRECTORY "${root}/${folder}")
     foreach(header IN LISTS ARG_HEADERS)

@@ -73,7 +73,7 @@ std::pair<unsigned int, std::string> EngineErrorOf(Call call) {
 }
 
 TEST(Handles, RefuseCallsOnEmptyHandlesAndBadIndices) {
-    using Error = std::pair<IDRS::ErrorCode, std::string>;
+    using Error = std::pair<unsigned int, std::string>;
     const IDRS::TObjPtrArray<IDRS::Language> emptyList;
     EXPECT_EQ(Error(IDRS::kErrorObjectIsNull, "CObjArray::GetCount"),
               EngineErrorOf([&] { emptyList.GetCount(); }));

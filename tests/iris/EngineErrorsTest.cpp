@@ -6,6 +6,7 @@
 #include <string>
 
 #include "idrs/IdrsException.h"
+#include "idrs/IdrsValues.h"
 #include "iris16_api/EngineErrors.h"
 #include "iris16_api/EngineGuard.h"
 #include "tests/support/ExpectThrowMsg.h"
