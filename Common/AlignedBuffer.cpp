@@ -24,21 +24,21 @@ AlignedBuffer::~AlignedBuffer() {
 }
 
 AlignedBuffer::AlignedBuffer(AlignedBuffer&& other) noexcept
-    : data_(other.data_), size_(other.size_), offset_(other.offset_) {
-    other.data_ = nullptr;
-    other.size_ = 0;
-    other.offset_ = 0;
+    : m_data(other.m_data), m_size(other.m_size), m_offset(other.m_offset) {
+    other.m_data = nullptr;
+    other.m_size = 0;
+    other.m_offset = 0;
 }
 
 AlignedBuffer& AlignedBuffer::operator=(AlignedBuffer&& other) noexcept {
     if (this != &other) {
         Release();
-        data_ = other.data_;
-        size_ = other.size_;
-        offset_ = other.offset_;
-        other.data_ = nullptr;
-        other.size_ = 0;
-        other.offset_ = 0;
+        m_data = other.m_data;
+        m_size = other.m_size;
+        m_offset = other.m_offset;
+        other.m_data = nullptr;
+        other.m_size = 0;
+        other.m_offset = 0;
     }
     return *this;
 }
@@ -67,18 +67,18 @@ void AlignedBuffer::Allocate(UInt32 num_bytes) {
     }
     const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(allocated_array);
     const std::uintptr_t aligned = (address + (kAlignment - 1)) & ~std::uintptr_t{kAlignment - 1};
-    offset_ = static_cast<UInt32>(aligned - address);
-    data_ = static_cast<byte*>(allocated_array) + offset_;
-    size_ = num_bytes;
+    m_offset = static_cast<UInt32>(aligned - address);
+    m_data = static_cast<byte*>(allocated_array) + m_offset;
+    m_size = num_bytes;
 }
 
 void AlignedBuffer::Release() noexcept {
-    if (data_ != nullptr) {
-        std::free(data_ - offset_);
+    if (m_data != nullptr) {
+        std::free(m_data - m_offset);
     }
-    data_ = nullptr;
-    size_ = 0;
-    offset_ = 0;
+    m_data = nullptr;
+    m_size = 0;
+    m_offset = 0;
 }
 
 }  // namespace orv

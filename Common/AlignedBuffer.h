@@ -30,18 +30,18 @@ class AlignedBuffer {
     void Release() noexcept;
 
     /// Aligned start of the usable bytes; null when empty.
-    byte* Data() { return data_; }
+    byte* Data() { return m_data; }
     /// Aligned start of the usable bytes; null when empty.
-    const byte* Data() const { return data_; }
+    const byte* Data() const { return m_data; }
     /// Usable bytes (the capacity asked for).
-    UInt32 Size() const { return size_; }
+    UInt32 Size() const { return m_size; }
     /// Distance from the start of the heap block to Data() (0 to 15).
-    UInt32 Offset() const { return offset_; }
+    UInt32 Offset() const { return m_offset; }
 
   private:
-    byte* data_ = nullptr;
-    UInt32 size_ = 0;
-    UInt32 offset_ = 0;
+    byte* m_data = nullptr;
+    UInt32 m_size = 0;
+    UInt32 m_offset = 0;
 };
 
 }  // namespace orv

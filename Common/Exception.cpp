@@ -90,21 +90,21 @@ std::string SignedDecimal(Int32 value) {
 
 Exception::Exception(const char* condition, UInt32 line, const char* file, const char* function,
                      const char* message, UInt32 extra_value)
-    : message_(message),
-      condition_(condition),
-      filename_(file),
-      function_(function),
-      line_(line),
-      extra_value_(extra_value) {
+    : m_message(message),
+      m_condition(condition),
+      m_filename(file),
+      m_function(function),
+      m_line(line),
+      m_extraValue(extra_value) {
     Compose();
 }
 
 Exception::Exception(const char* condition, UInt32 line, const char* file, const char* function,
                      const char* format, ...)
-    : condition_(condition), filename_(file), function_(function), line_(line) {
+    : m_condition(condition), m_filename(file), m_function(function), m_line(line) {
     va_list args;
     va_start(args, format);
-    message_ = FormatMessage(format, args);
+    m_message = FormatMessage(format, args);
     va_end(args);
     Compose();
 }
@@ -112,7 +112,7 @@ Exception::Exception(const char* condition, UInt32 line, const char* file, const
 Exception::~Exception() = default;
 
 const char* Exception::what() const noexcept {
-    return full_text_.c_str();
+    return m_fullText.c_str();
 }
 
 const char* Exception::GetName() const {
@@ -122,32 +122,32 @@ const char* Exception::GetName() const {
 void Exception::Compose() {
     // Raise sites pass their whole source path; only the base name is shown, whichever
     // separator the build used.
-    const size_t separator = filename_.find_last_of("\\/");
+    const size_t separator = m_filename.find_last_of("\\/");
     if (separator != std::string::npos) {
-        filename_.erase(0, separator + 1);
+        m_filename.erase(0, separator + 1);
     }
 
     // The line shows as a signed 32-bit decimal, the way the raise site's own C format did.
-    const std::string digits = SignedDecimal(static_cast<Int32>(line_));
+    const std::string digits = SignedDecimal(static_cast<Int32>(m_line));
 
-    full_text_ = "Exception: ";
-    full_text_ += "\n\t Message: ";
-    full_text_ += message_;
-    full_text_ += "\n\t Conditional expression: ";
-    full_text_ += condition_;
-    full_text_ += "\n\t Version      : ";
-    full_text_ += kProductVersion;
-    full_text_ += "\n\t Platform     : ";
-    full_text_ += GetPlatformName();
-    full_text_ += "\n\t Architecture : ";
-    full_text_ += GetArchitectureName();
-    full_text_ += "\n\t Filename     : ";
-    full_text_ += filename_;
-    full_text_ += "\n\t Function     : ";
-    full_text_ += function_;
-    full_text_ += "\n\t Linenumber   : ";
-    full_text_ += digits;
-    full_text_ += "\n";
+    m_fullText = "Exception: ";
+    m_fullText += "\n\t Message: ";
+    m_fullText += m_message;
+    m_fullText += "\n\t Conditional expression: ";
+    m_fullText += m_condition;
+    m_fullText += "\n\t Version      : ";
+    m_fullText += kProductVersion;
+    m_fullText += "\n\t Platform     : ";
+    m_fullText += GetPlatformName();
+    m_fullText += "\n\t Architecture : ";
+    m_fullText += GetArchitectureName();
+    m_fullText += "\n\t Filename     : ";
+    m_fullText += m_filename;
+    m_fullText += "\n\t Function     : ";
+    m_fullText += m_function;
+    m_fullText += "\n\t Linenumber   : ";
+    m_fullText += digits;
+    m_fullText += "\n";
 }
 
 const char* BadAllocException::GetName() const {

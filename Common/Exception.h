@@ -47,28 +47,28 @@ class Exception : public std::exception {
     virtual const char* GetName() const;
 
     /// The raise site's message.
-    const std::string& Message() const { return message_; }
+    const std::string& Message() const { return m_message; }
     /// The failed condition as source text.
-    const std::string& Condition() const { return condition_; }
+    const std::string& Condition() const { return m_condition; }
     /// Base name of the raise site's source file.
-    const std::string& Filename() const { return filename_; }
+    const std::string& Filename() const { return m_filename; }
     /// The raise site's function name or signature.
-    const std::string& Function() const { return function_; }
+    const std::string& Function() const { return m_function; }
     /// Source line of the raise site.
-    UInt32 Line() const { return line_; }
+    UInt32 Line() const { return m_line; }
     /// Value supplied by the raiser (the requested byte count for allocation failures).
-    UInt32 ExtraValue() const { return extra_value_; }
+    UInt32 ExtraValue() const { return m_extraValue; }
 
   private:
     void Compose();
 
-    std::string message_;
-    std::string condition_;
-    std::string filename_;
-    std::string function_;
-    std::string full_text_;
-    UInt32 line_ = 0;
-    UInt32 extra_value_ = 0;
+    std::string m_message;
+    std::string m_condition;
+    std::string m_filename;
+    std::string m_function;
+    std::string m_fullText;
+    UInt32 m_line = 0;
+    UInt32 m_extraValue = 0;
 };
 
 /// Raised when a buffer cannot be obtained or would exceed its maximum capacity.

@@ -35,29 +35,29 @@ class StackBackedStorage {
     /// Makes the capacity at least `new_size`, keeping the first `old_size` bytes.
     /// Raises BadAllocException above kMaxCapacity or when the heap refuses.
     void GrowHeapArray(UInt32 old_size, UInt32 new_size) {
-        detail::GrowStorage(inline_, N, heap_, old_size, new_size);
+        detail::GrowStorage(m_inline, N, m_heap, old_size, new_size);
     }
 
     /// Appends `count` bytes, reserving one more so the content stays NUL-terminated.
     void Append(const void* bytes, UInt32 count) {
-        length_ = detail::AppendToStorage(inline_, N, heap_, length_, bytes, count);
+        m_length = detail::AppendToStorage(m_inline, N, m_heap, m_length, bytes, count);
     }
 
     /// Start of the current storage (heap data once grown, else the inline array).
-    byte* Data() { return heap_.Size() != 0 ? heap_.Data() : inline_; }
+    byte* Data() { return m_heap.Size() != 0 ? m_heap.Data() : m_inline; }
     /// Start of the current storage (heap data once grown, else the inline array).
-    const byte* Data() const { return heap_.Size() != 0 ? heap_.Data() : inline_; }
+    const byte* Data() const { return m_heap.Size() != 0 ? m_heap.Data() : m_inline; }
     /// Bytes available in the current storage.
-    UInt32 Capacity() const { return heap_.Size() != 0 ? heap_.Size() : N; }
+    UInt32 Capacity() const { return m_heap.Size() != 0 ? m_heap.Size() : N; }
     /// Bytes in use, counted from Data().
-    UInt32 Length() const { return length_; }
+    UInt32 Length() const { return m_length; }
     /// Whether the content has moved to the heap.
-    bool OnHeap() const { return heap_.Size() != 0; }
+    bool OnHeap() const { return m_heap.Size() != 0; }
 
   private:
-    byte inline_[N] = {};
-    AlignedBuffer heap_;
-    UInt32 length_ = 0;
+    byte m_inline[N] = {};
+    AlignedBuffer m_heap;
+    UInt32 m_length = 0;
 };
 
 }  // namespace orv

@@ -133,7 +133,7 @@ std::vector<UInt16> UnitsOfPDFText(const byte* bytes, size_t count) {
 
 void IMPL_ORV_UStringAssignAscii(UString& target, const char* buf, int buf_sz,
                                  UStringEncoding encoding) {
-    target.units_.assign(1, 0);
+    target.m_units.assign(1, 0);
     if (!buf) {
         throw Common::Exception("buf", kLineNullBuffer, __FILE__, kAssignFunction, "");
     }
@@ -155,31 +155,31 @@ void IMPL_ORV_UStringAssignAscii(UString& target, const char* buf, int buf_sz,
     const byte* bytes = reinterpret_cast<const byte*>(buf);
     switch (encoding) {
         case UStringEncoding::UTF8:
-            target.units_ = UnitsFromUTF8(bytes, length);
+            target.m_units = UnitsFromUTF8(bytes, length);
             break;
         case UStringEncoding::EscapedUTF8:
-            target.units_ = UnitsFromEscapedUTF8(bytes, length);
+            target.m_units = UnitsFromEscapedUTF8(bytes, length);
             break;
         case UStringEncoding::Ascii:
         case UStringEncoding::Raw:
         case UStringEncoding::PDFDoc:
         case UStringEncoding::WinAnsi:
-            target.units_ = UnitsOfTable(bytes, length, encoding);
+            target.m_units = UnitsOfTable(bytes, length, encoding);
             break;
         case UStringEncoding::UTF16BE: {
             const size_t skipped = length >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF ? 2 : 0;
-            MapPairs(bytes, length, skipped, true, target.units_);
+            MapPairs(bytes, length, skipped, true, target.m_units);
             break;
         }
         case UStringEncoding::PDFText:
-            target.units_ = UnitsOfPDFText(bytes, length);
+            target.m_units = UnitsOfPDFText(bytes, length);
             break;
         default:
             break;
     }
 }
 
-UString::UString() : units_(1, 0) {}
+UString::UString() : m_units(1, 0) {}
 
 UString::UString(const char* bytes, int length, UStringEncoding encoding) : UString() {
     IMPL_ORV_UStringAssignAscii(*this, bytes, length, encoding);
@@ -187,40 +187,40 @@ UString::UString(const char* bytes, int length, UStringEncoding encoding) : UStr
 
 UString::UString(const char* data, size_t size) : UString() {
     if (data != nullptr && size != 0) {
-        units_ = UnitsFromUTF8(reinterpret_cast<const byte*>(data), size);
+        m_units = UnitsFromUTF8(reinterpret_cast<const byte*>(data), size);
     }
 }
 
 UString::UString(const std::wstring& text) : UString() {
-    units_.clear();
-    units_.reserve(text.size() + 1);
+    m_units.clear();
+    m_units.reserve(text.size() + 1);
 #ifdef _WIN32
     for (const wchar_t unit : text) {
-        units_.push_back(static_cast<UInt16>(unit));
+        m_units.push_back(static_cast<UInt16>(unit));
     }
 #else
     // wchar_t holds whole code points here; those beyond the basic plane become pairs.
     for (const wchar_t character : text) {
         const UInt32 cp = static_cast<UInt32>(character);
         if (cp < 0x10000) {
-            units_.push_back(static_cast<UInt16>(cp));
+            m_units.push_back(static_cast<UInt16>(cp));
         } else {
             UInt16 high = 0;
             UInt16 low = 0;
             Uni::CodePoint_to_UTF16Nat_Surrogate(cp, high, low);
-            units_.push_back(high);
-            units_.push_back(low);
+            m_units.push_back(high);
+            m_units.push_back(low);
         }
     }
 #endif
-    units_.push_back(0);
+    m_units.push_back(0);
 }
 
 UString UString::FromUnits(const UInt16* units, size_t count) {
     UString text;
     if (units != nullptr && count != 0) {
-        text.units_.assign(units, units + count);
-        text.units_.push_back(0);
+        text.m_units.assign(units, units + count);
+        text.m_units.push_back(0);
     }
     return text;
 }
@@ -231,16 +231,16 @@ std::wstring UString::ToWString() const {
     text.reserve(count);
 #ifdef _WIN32
     for (size_t i = 0; i < count; ++i) {
-        text.push_back(static_cast<wchar_t>(units_[i]));
+        text.push_back(static_cast<wchar_t>(m_units[i]));
     }
 #else
     // Pairs become one code point; a surrogate without its partner is kept as it stands.
     for (size_t i = 0; i < count; ++i) {
-        const UInt32 unit = units_[i];
+        const UInt32 unit = m_units[i];
         const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count &&
-                          units_[i + 1] >= 0xDC00 && units_[i + 1] <= 0xDFFF;
+                          m_units[i + 1] >= 0xDC00 && m_units[i + 1] <= 0xDFFF;
         if (pair) {
-            const UInt32 low = units_[i + 1];
+            const UInt32 low = m_units[i + 1];
             text.push_back(
                 static_cast<wchar_t>((((unit & 0x3FF) << 10) | (low & 0x3FF)) + 0x10000));
             ++i;
@@ -254,7 +254,7 @@ std::wstring UString::ToWString() const {
 
 std::string UString::ToUTF8String() const {
     std::string text;
-    Uni::FromUTF16Native(units_.data(), Length(), text);
+    Uni::FromUTF16Native(m_units.data(), Length(), text);
     return text;
 }
 

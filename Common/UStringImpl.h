@@ -45,21 +45,21 @@ class UString {
     /// The text as UTF-8 bytes.
     std::string ToUTF8String() const;
     /// The units, followed by a NUL unit.
-    const UInt16* Units() const { return units_.data(); }
+    const UInt16* Units() const { return m_units.data(); }
     /// Number of units, without the terminating NUL.
-    size_t Length() const { return units_.size() - 1; }
+    size_t Length() const { return m_units.size() - 1; }
     /// Whether the text has no units.
     bool Empty() const { return Length() == 0; }
 
     /// Equal units.
-    friend bool operator==(const UString& a, const UString& b) { return a.units_ == b.units_; }
+    friend bool operator==(const UString& a, const UString& b) { return a.m_units == b.m_units; }
     /// Different units.
     friend bool operator!=(const UString& a, const UString& b) { return !(a == b); }
 
   private:
     friend void IMPL_ORV_UStringAssignAscii(UString&, const char*, int, UStringEncoding);
 
-    std::vector<UInt16> units_;  // always ends with one NUL unit
+    std::vector<UInt16> m_units;  // always ends with one NUL unit
 };
 
 }  // namespace orv
