@@ -30,9 +30,9 @@ class PlatformFile {
 
   private:
 #ifdef _WIN32
-    void* stream_ = nullptr;  // FILE*
+    void* m_stream = nullptr;  // FILE*
 #else
-    int descriptor_ = -1;
+    int m_descriptor = -1;
 #endif
 };
 

@@ -93,17 +93,17 @@ int PlatformFile::OpenForReading(const UString& path) {
         ::close(descriptor);
         return error;
     }
-    descriptor_ = descriptor;
+    m_descriptor = descriptor;
     return 0;
 }
 
 int PlatformFile::Length(std::uint64_t& length) {
     length = 0;
-    const off_t end = ::lseek(descriptor_, 0, SEEK_END);
+    const off_t end = ::lseek(m_descriptor, 0, SEEK_END);
     if (end < 0) {
         return errno;
     }
-    if (::lseek(descriptor_, 0, SEEK_SET) < 0) {
+    if (::lseek(m_descriptor, 0, SEEK_SET) < 0) {
         return errno;
     }
     length = static_cast<std::uint64_t>(end);
@@ -113,7 +113,7 @@ int PlatformFile::Length(std::uint64_t& length) {
 int PlatformFile::ReadAll(void* data, size_t count) {
     char* next = static_cast<char*>(data);
     while (count > 0) {
-        const ssize_t got = ::read(descriptor_, next, count);
+        const ssize_t got = ::read(m_descriptor, next, count);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -130,9 +130,9 @@ int PlatformFile::ReadAll(void* data, size_t count) {
 }
 
 void PlatformFile::Close() {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-        descriptor_ = -1;
+    if (m_descriptor >= 0) {
+        ::close(m_descriptor);
+        m_descriptor = -1;
     }
 }
 

@@ -142,20 +142,20 @@ int PlatformFile::OpenForReading(const UString& path) {
         std::fclose(stream);
         return EINVAL;
     }
-    stream_ = stream;
+    m_stream = stream;
     return 0;
 }
 
 int PlatformFile::Length(std::uint64_t& length) {
     length = 0;
-    if (_fseeki64(Stream(stream_), 0, SEEK_END) != 0) {
+    if (_fseeki64(Stream(m_stream), 0, SEEK_END) != 0) {
         return errno;
     }
-    const __int64 end = _ftelli64(Stream(stream_));
+    const __int64 end = _ftelli64(Stream(m_stream));
     if (end < 0) {
         return errno;
     }
-    if (_fseeki64(Stream(stream_), 0, SEEK_SET) != 0) {
+    if (_fseeki64(Stream(m_stream), 0, SEEK_SET) != 0) {
         return errno;
     }
     length = static_cast<std::uint64_t>(end);
@@ -164,16 +164,16 @@ int PlatformFile::Length(std::uint64_t& length) {
 
 int PlatformFile::ReadAll(void* data, size_t count) {
     errno = 0;
-    if (count != 0 && std::fread(data, 1, count, Stream(stream_)) != count) {
+    if (count != 0 && std::fread(data, 1, count, Stream(m_stream)) != count) {
         return errno != 0 ? errno : EIO;
     }
     return 0;
 }
 
 void PlatformFile::Close() {
-    if (stream_ != nullptr) {
-        std::fclose(Stream(stream_));
-        stream_ = nullptr;
+    if (m_stream != nullptr) {
+        std::fclose(Stream(m_stream));
+        m_stream = nullptr;
     }
 }
 
