@@ -56,18 +56,18 @@ void PixelBuffer::FreeDeleter::operator()(unsigned char* bytes) const {
 }
 
 PixelBuffer::PixelBuffer(unsigned int width, unsigned int height, unsigned int bytesPerPixel)
-    : width_(width),
-      height_(height),
-      bytesPerPixel_(bytesPerPixel),
-      stride_(std::size_t{width} * bytesPerPixel),
-      bytes_(AllocateBytes(stride_ * height)) {
-    if (!bytes_) {
+    : m_width(width),
+      m_height(height),
+      m_bytesPerPixel(bytesPerPixel),
+      m_stride(std::size_t{width} * bytesPerPixel),
+      m_bytes(AllocateBytes(m_stride * height)) {
+    if (!m_bytes) {
         throw CIDRSException("PixelBuffer", __LINE__, kOutOfMemory);
     }
 }
 
 std::shared_ptr<PixelBuffer> PixelBuffer::Copy() const {
-    auto copy = std::make_shared<PixelBuffer>(width_, height_, bytesPerPixel_);
+    auto copy = std::make_shared<PixelBuffer>(m_width, m_height, m_bytesPerPixel);
     std::memcpy(copy->Data(), Data(), Size());
     return copy;
 }

@@ -21,14 +21,14 @@ class PixelBuffer {
     /// A new buffer holding the same pixels.
     std::shared_ptr<PixelBuffer> Copy() const;
 
-    unsigned char* Data() { return bytes_.get(); }
-    const unsigned char* Data() const { return bytes_.get(); }
-    unsigned int Width() const { return width_; }
-    unsigned int Height() const { return height_; }
-    unsigned int BytesPerPixel() const { return bytesPerPixel_; }
+    unsigned char* Data() { return m_bytes.get(); }
+    const unsigned char* Data() const { return m_bytes.get(); }
+    unsigned int Width() const { return m_width; }
+    unsigned int Height() const { return m_height; }
+    unsigned int BytesPerPixel() const { return m_bytesPerPixel; }
     /// Bytes per row: width x bytes per pixel, no padding.
-    std::size_t Stride() const { return stride_; }
-    std::size_t Size() const { return stride_ * height_; }
+    std::size_t Stride() const { return m_stride; }
+    std::size_t Size() const { return m_stride * m_height; }
 
   private:
     // Releases what AllocateBytes in the source file obtained, with the matching function.
@@ -36,12 +36,12 @@ class PixelBuffer {
         void operator()(unsigned char* bytes) const;
     };
 
-    unsigned int width_;
-    unsigned int height_;
-    unsigned int bytesPerPixel_;
-    std::size_t stride_;
+    unsigned int m_width;
+    unsigned int m_height;
+    unsigned int m_bytesPerPixel;
+    std::size_t m_stride;
     // Allocated without zeroing: every byte is written by the reader or a fill before it is read.
-    std::unique_ptr<unsigned char, FreeDeleter> bytes_;
+    std::unique_ptr<unsigned char, FreeDeleter> m_bytes;
 };
 
 }  // namespace IDRS
