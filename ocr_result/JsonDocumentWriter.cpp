@@ -22,79 +22,79 @@ rapidjson::SizeType StringLength(std::string_view bytes) {
 }
 }  // namespace
 
-JsonDocumentWriter::JsonDocumentWriter() : sink_{&buffer_}, scalarWriter_(sink_) {
-    buffer_.reserve(kInitialCapacity);
-    levels_.reserve(kInitialLevels);
+JsonDocumentWriter::JsonDocumentWriter() : m_sink{&m_buffer}, m_scalarWriter(m_sink) {
+    m_buffer.reserve(kInitialCapacity);
+    m_levels.reserve(kInitialLevels);
 }
 
 void JsonDocumentWriter::NewLineAndIndent() {
-    buffer_.push_back('\n');
-    buffer_.append(levels_.size() * kIndentWidth, ' ');
+    m_buffer.push_back('\n');
+    m_buffer.append(m_levels.size() * kIndentWidth, ' ');
 }
 
 void JsonDocumentWriter::BeforeValue(bool isObject) {
-    if (levels_.empty()) {
+    if (m_levels.empty()) {
         return;  // the root value
     }
-    Level& level = levels_.back();
+    Level& level = m_levels.back();
     if (!level.isArray) {
         return;  // a member value: Key() has written what precedes it
     }
     if (isObject) {
         if (level.count > 0) {
-            buffer_.push_back(',');
+            m_buffer.push_back(',');
         }
         NewLineAndIndent();
     } else if (level.count > 0) {
-        buffer_.append(", ");
+        m_buffer.append(", ");
     }
     ++level.count;
 }
 
 void JsonDocumentWriter::StartObject() {
     BeforeValue(true);
-    buffer_.push_back('{');
-    levels_.push_back(Level{0, false});
+    m_buffer.push_back('{');
+    m_levels.push_back(Level{0, false});
 }
 
 void JsonDocumentWriter::EndObject() {
-    assert(!levels_.empty() && !levels_.back().isArray);
-    const bool hadMembers = levels_.back().count > 0;
-    levels_.pop_back();
+    assert(!m_levels.empty() && !m_levels.back().isArray);
+    const bool hadMembers = m_levels.back().count > 0;
+    m_levels.pop_back();
     if (hadMembers) {
         NewLineAndIndent();
     }
-    buffer_.push_back('}');
+    m_buffer.push_back('}');
 }
 
 void JsonDocumentWriter::StartArray() {
     BeforeValue(false);
-    buffer_.push_back('[');
-    levels_.push_back(Level{0, true});
+    m_buffer.push_back('[');
+    m_levels.push_back(Level{0, true});
 }
 
 void JsonDocumentWriter::EndArray() {
-    assert(!levels_.empty() && levels_.back().isArray);
-    levels_.pop_back();
-    buffer_.push_back(']');
+    assert(!m_levels.empty() && m_levels.back().isArray);
+    m_levels.pop_back();
+    m_buffer.push_back(']');
 }
 
 void JsonDocumentWriter::Key(std::string_view name) {
-    assert(!levels_.empty() && !levels_.back().isArray);
-    Level& level = levels_.back();
+    assert(!m_levels.empty() && !m_levels.back().isArray);
+    Level& level = m_levels.back();
     if (level.count > 0) {
-        buffer_.push_back(',');
+        m_buffer.push_back(',');
     }
     NewLineAndIndent();
     ++level.count;
     Scalar().String(name.data(), StringLength(name));
-    buffer_.append(": ");
+    m_buffer.append(": ");
 }
 
 JsonDocumentWriter::ScalarWriter& JsonDocumentWriter::Scalar() {
     // Each scalar is a complete document to RapidJSON; resetting clears its one-root check.
-    scalarWriter_.Reset(sink_);
-    return scalarWriter_;
+    m_scalarWriter.Reset(m_sink);
+    return m_scalarWriter;
 }
 
 void JsonDocumentWriter::Int64(std::int64_t value) {
@@ -127,10 +127,10 @@ void JsonDocumentWriter::String(std::string_view bytes) {
 }
 
 std::string JsonDocumentWriter::TakeText() {
-    std::string text = std::move(buffer_);
-    buffer_.clear();
-    buffer_.reserve(kInitialCapacity);
-    levels_.clear();
+    std::string text = std::move(m_buffer);
+    m_buffer.clear();
+    m_buffer.reserve(kInitialCapacity);
+    m_levels.clear();
     return text;
 }
 

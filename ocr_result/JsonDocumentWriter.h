@@ -67,10 +67,10 @@ class JsonDocumentWriter {
     void NewLineAndIndent();
     ScalarWriter& Scalar();
 
-    std::string buffer_;
-    std::vector<Level> levels_;
-    BufferSink sink_;
-    ScalarWriter scalarWriter_;
+    std::string m_buffer;
+    std::vector<Level> m_levels;
+    BufferSink m_sink;
+    ScalarWriter m_scalarWriter;
 };
 
 }  // namespace orv

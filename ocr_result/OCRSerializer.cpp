@@ -4,9 +4,9 @@
 
 namespace orv {
 
-OCRSerializer::OCRSerializer(OCRPage page, bool emitFloat, std::ostream& console)
-    : page(std::move(page)), emitFloat(emitFloat) {
-    if (this->page.paragraphs.empty()) {
+OCRSerializer::OCRSerializer(OCRPage pageCopy, bool asReals, std::ostream& console)
+    : page(std::move(pageCopy)), emitFloat(asReals) {
+    if (page.paragraphs.empty()) {
         console << kEmptyPageWarning << '\n' << std::flush;
     }
 }

@@ -12,7 +12,7 @@ class OCRSerializer {
   public:
     /// Keeps the page; writes the empty-page warning to `console` (the worker's standard output)
     /// when the page holds no paragraphs at all.
-    OCRSerializer(OCRPage page, bool emitFloat, std::ostream& console);
+    OCRSerializer(OCRPage pageCopy, bool asReals, std::ostream& console);
     virtual ~OCRSerializer() = default;
     OCRSerializer(const OCRSerializer&) = delete;
     OCRSerializer& operator=(const OCRSerializer&) = delete;

@@ -7,8 +7,8 @@
 
 namespace orv {
 
-OCRSerializerJson::OCRSerializerJson(OCRPage page, bool emitFloat, std::ostream& console)
-    : OCRSerializer(std::move(page), emitFloat, console) {}
+OCRSerializerJson::OCRSerializerJson(OCRPage pageCopy, bool asReals, std::ostream& console)
+    : OCRSerializer(std::move(pageCopy), asReals, console) {}
 
 void OCRSerializerJson::WriteNumber(JsonDocumentWriter& writer, double value) const {
     if (emitFloat) {

@@ -12,7 +12,7 @@ class JsonDocumentWriter;
 class OCRSerializerJson : public OCRSerializer {
   public:
     /// Takes the page, the number form and the console; see OCRSerializer.
-    OCRSerializerJson(OCRPage page, bool emitFloat, std::ostream& console);
+    OCRSerializerJson(OCRPage pageCopy, bool asReals, std::ostream& console);
 
     /// Builds the JSON document; words without text or font size are left out.
     std::string Serialize() const override;

@@ -19,8 +19,8 @@ TiXmlElement& AppendElement(TiXmlNode& parent, const char* name) {
 
 }  // namespace
 
-OCRSerializerXml::OCRSerializerXml(OCRPage page, bool emitFloat, std::ostream& console)
-    : OCRSerializer(std::move(page), emitFloat, console) {}
+OCRSerializerXml::OCRSerializerXml(OCRPage pageCopy, bool asReals, std::ostream& console)
+    : OCRSerializer(std::move(pageCopy), asReals, console) {}
 
 std::string OCRSerializerXml::FormatCoordinate(double value) const {
     return emitFloat ? FixedText(value) : IntegerText(value);

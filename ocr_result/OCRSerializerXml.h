@@ -10,7 +10,7 @@ namespace orv {
 class OCRSerializerXml : public OCRSerializer {
   public:
     /// Takes the page, the number form and the console; see OCRSerializer.
-    OCRSerializerXml(OCRPage page, bool emitFloat, std::ostream& console);
+    OCRSerializerXml(OCRPage pageCopy, bool asReals, std::ostream& console);
 
     /// Builds the XML document; words without text or font size become empty "Word" elements.
     std::string Serialize() const override;
