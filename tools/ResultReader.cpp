@@ -234,8 +234,8 @@ OCRPage ReadResultFile(const std::string& path) {
     }
     try {
         return ParseResult(text);
-    } catch (const std::runtime_error& error) {
-        Fail("cannot read result \"" + path + "\": " + error.what());
+    } catch (const std::runtime_error& malformed) {
+        Fail("cannot read result \"" + path + "\": " + malformed.what());
     }
 }
 
