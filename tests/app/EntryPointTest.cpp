@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "missing or broken. in orv::iris::OrvaneAPI::SetupImageModule() at 491. "
                       "\n<flush>"},
         FlushCase{"SuccessIsSilent", {}, nullptr, ""}),
-    [](const ::testing::TestParamInfo<FlushCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FlushCase>& testCase) { return testCase.param.name; });
 
 // Scale factors on a turned page: whatever the turn, scalar_w scales the bitmap's horizontal axis
 // and scalar_h its vertical one. The engine reports, in its upright frame, the box that covers
@@ -351,8 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
         TurnedPageCase{180, true, Box(20, 140, 40, 180), {90, 10, 60, 5}, {90, 10, 60}},
         TurnedPageCase{270, false, Box(140, 10, 180, 30), {30, 2.5, 5, 60}, {30, 2.5, 5}},
         TurnedPageCase{270, true, Box(140, 10, 180, 30), {30, 10, 5, 60}, {30, 10, 5}}),
-    [](const auto& info) {
-        return std::to_string(info.param.degrees) + (info.param.pageCoords ? "_page" : "_image");
+    [](const auto& testCase) {
+        return std::to_string(testCase.param.degrees) +
+               (testCase.param.pageCoords ? "_page" : "_image");
     });
 
 // Every failure: exactly one report, exit status 1, and an existing result file left as it was.
@@ -417,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& r) { r.compatible = false; },
                     "Incompatible language set for the OCR Engine: jpn eng in "
                     "orv::iris::OrvaneAPI::InitLanguages() at 333. "}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FailureCase>& testCase) { return testCase.param.name; });
 
 TEST_F(WorkerRun, ModuleNotReadyEndsTheRunBeforeAnyImageWork) {
     recognizer_->moduleReady[0] = false;

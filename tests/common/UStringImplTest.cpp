@@ -97,8 +97,8 @@ const AssignCase kAssignCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Encodings, UStringAssignTest, ::testing::ValuesIn(kAssignCases),
-                         [](const ::testing::TestParamInfo<AssignCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<AssignCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 TEST(UStringTest, EscapedTextLongerThanInlineStorage) {

@@ -271,10 +271,11 @@ TEST_P(WorkerOnPage, RecognisesThePageAndPlacesWordsOnTheirInk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestPages, WorkerOnPage, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<WorkerCase>& info) {
-                             return std::string(info.param.page) + "_" + info.param.language +
-                                    (info.param.pageCoords ? "_PageCoords" : "") +
-                                    (info.param.xml ? "_Xml" : "_Json");
+                         [](const ::testing::TestParamInfo<WorkerCase>& testCase) {
+                             return std::string(testCase.param.page) + "_" +
+                                    testCase.param.language +
+                                    (testCase.param.pageCoords ? "_PageCoords" : "") +
+                                    (testCase.param.xml ? "_Xml" : "_Json");
                          });
 
 }  // namespace

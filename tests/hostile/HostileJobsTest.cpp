@@ -462,8 +462,8 @@ TEST_P(HostileJobTest, EndsInOneReportOrSuccessWithoutHanging) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worker, HostileJobTest, ::testing::ValuesIn(HostileCases()),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<HostileCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 }  // namespace

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Duplicated language entry \"chi_sim\" ignored.\n"},
         LanguageCase{"duplicates_do_not_use_up_the_limit", "eng eng deu fra spa ita rus jpn kor",
                      EveryLanguage(8), 0, "Duplicated language entry \"eng\" ignored.\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FacadeTest, AnIncompatibleSetEndsInitializeWithoutLoadingTheEngine) {
     engine->compatible = false;

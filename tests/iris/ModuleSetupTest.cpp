@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "OCR ASIAN2 extension" + kMissing +
                          " in orv::iris::OrvaneAPI::SetupOcrModule() at 549. ",
                      1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FacadeTest, ChecksTheOcrModuleBeforeItsExtensionsAndHandWritingBeforeAsian) {
     engine->extensionReady[IDRS::kExtensionHandwriting] = false;
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetupFailureCase{"std", SetupFailure::StdException, "disk on fire"},
         SetupFailureCase{"other", SetupFailure::Other,
                          "Unknown error in: orv::iris::OrvaneAPI::SetupModule at:460"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FacadeTest, AFailedImageSetUpThatLeavesTheModuleNotReadyEndsTheJobThere) {
     engine->FailSetupWithEngineError(kModuleImage, IDRS::kErrorEngineNotReady, "setup", 77);

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrientationCase{"metadata_180", std::nullopt, 180, 2},
         OrientationCase{"metadata_270", std::nullopt, 270, 1},
         OrientationCase{"metadata_not_a_quarter_turn_keeps_upright", std::nullopt, 45, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FacadeTest, WithNeitherAnalysisNorContentTheResultStaysEmpty) {
     engine->analysisOrientation = std::nullopt;
@@ -154,9 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{270, false, Rect(500, 200, 700, 250), {200, 600, 150, 400}, {200, 600, 150}},
         PlacementCase{
             270, true, Rect(500, 200, 700, 250), {200, 2400, 150, 400}, {200, 2400, 150}}),
-    [](const auto& info) {
-        return std::to_string(info.param.degrees.value_or(999)) +
-               (info.param.pageCoords ? "_page" : "_image");
+    [](const auto& testCase) {
+        return std::to_string(testCase.param.degrees.value_or(999)) +
+               (testCase.param.pageCoords ? "_page" : "_image");
     });
 
 TEST_F(FacadeTest, EmptyContentOrNoZonesLeaveTheResultUntouched) {
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Nested("AnalizeLayout", 1060)},
         StepFailureCase{"text_zone", "CPageWord::GetTextElements", Nested("VisitTextZone", 1121)},
         StepFailureCase{"table_zone", "CPageZoneTable::GetCells", Nested("VisitTableZone", 1330)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FacadeTest, OtherFailuresOfAStepUseTheirOwnArmLines) {
     engine->FailAtWithStdException("COcrContext::SetTextType", "boom");

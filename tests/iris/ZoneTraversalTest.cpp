@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Three quarters, page coordinates: x 670..700, y 600..800.
         GeometryCase{"three_quarters_page_coords", 270, true, 1.0, 800, 1000, L(670, 800, 200, 30),
                      W(670, 800, 200, 1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FacadeTest, ACornerOrderReversedByTheEngineIsPutRightBeforeUse) {
     // bottom above top and right left of left: lengths must still come out positive.

@@ -164,8 +164,8 @@ const AcceptedCase kAcceptedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Members, JobFileAcceptedTest, ::testing::ValuesIn(kAcceptedCases),
-                         [](const ::testing::TestParamInfo<AcceptedCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<AcceptedCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 struct ZoneCase {
@@ -200,8 +200,8 @@ const ZoneCase kZoneCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Zones, JobFileZoneTest, ::testing::ValuesIn(kZoneCases),
-                         [](const ::testing::TestParamInfo<ZoneCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ZoneCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 struct MemberErrorCase {
@@ -301,8 +301,8 @@ const MemberErrorCase kMemberErrorCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Members, JobFileMemberErrorTest, ::testing::ValuesIn(kMemberErrorCases),
-                         [](const ::testing::TestParamInfo<MemberErrorCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<MemberErrorCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 TEST_F(JobFileTest, DocumentErrorsNameTheJobFile) {

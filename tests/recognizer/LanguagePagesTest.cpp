@@ -122,8 +122,8 @@ TEST_P(LanguagePageTest, ReadsWithTheDetectedLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallPages, LanguagePageTest, ::testing::ValuesIn(kLanguagePages),
-                         [](const ::testing::TestParamInfo<LanguagePage>& info) {
-                             return std::string(info.param.page);
+                         [](const ::testing::TestParamInfo<LanguagePage>& testCase) {
+                             return std::string(testCase.param.page);
                          });
 
 // Without the script models, detection reads with the language models that are installed.

@@ -199,8 +199,8 @@ TEST_P(RecognizedPage, WordsCarrySymbolsWithFontSizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestPages, RecognizedPage, ::testing::ValuesIn(kPages),
-                         [](const ::testing::TestParamInfo<PageCase>& info) {
-                             return std::string(info.param.page);
+                         [](const ::testing::TestParamInfo<PageCase>& testCase) {
+                             return std::string(testCase.param.page);
                          });
 
 // The table pages: a ruled grid and an open table (no rules), each one table zone of one cell

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConventionCase{"Turned180PageCoords", 180, true, 1.0, 1.0},
                       ConventionCase{"Turned270", 270, false, 0.25, 0.25},
                       ConventionCase{"Turned270PageCoords", 270, true, 1.0, 1.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class LocateWordEdgesTest : public test::FacadeTest {};
 

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(BothFormsOfBothDocuments, ResultReaderRoundTrip,
                                            RoundTripCase{"JsonReals", false, true},
                                            RoundTripCase{"XmlIntegers", true, false},
                                            RoundTripCase{"XmlReals", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ResultReaderTest, FieldsLandWhereTheyBelong) {
     for (const bool xml : {false, true}) {
