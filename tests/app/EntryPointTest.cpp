@@ -101,28 +101,28 @@ class MarkedConsole final : public std::streambuf {
 class WorkerRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("orv-entry-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        recognizer_->content = HelloWorldPage();
+        m_dir = fs::temp_directory_path() /
+                ("orv-entry-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_recognizer->content = HelloWorldPage();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { fs::remove_all(m_dir); }
 
     // A valid 200 x 50 white job with `changes` (key and JSON value) set on it.
     std::string WriteJob(const Members& changes = {}) {
-        WriteFile(dir_ / "page.raw", std::string(200 * 3 * 50, '\xff'));
+        WriteFile(m_dir / "page.raw", std::string(200 * 3 * 50, '\xff'));
         orv::test::JobText job = orv::test::JobText::Required(
-            200, 50, 600, orv::test::Utf8(dir_ / "page.raw"), orv::test::Utf8(ResultPath()));
+            200, 50, 600, orv::test::Utf8(m_dir / "page.raw"), orv::test::Utf8(ResultPath()));
         for (const auto& [key, json] : changes) {
             job.Set(key, json);
         }
-        WriteFile(dir_ / "job.json", job.Text());
-        return orv::test::Utf8(dir_ / "job.json");
+        WriteFile(m_dir / "job.json", job.Text());
+        return orv::test::Utf8(m_dir / "job.json");
     }
 
-    fs::path ResultPath() const { return dir_ / "result.out"; }
+    fs::path ResultPath() const { return m_dir / "result.out"; }
 
     int Run(const std::vector<std::string>& args) {
         std::vector<const char*> argv{"ocr-worker"};
@@ -130,17 +130,17 @@ class WorkerRun : public ::testing::Test {
             argv.push_back(arg.c_str());
         }
         argv.push_back(nullptr);
-        return orv::RunWorker(static_cast<int>(args.size() + 1), argv.data(), console_);
+        return orv::RunWorker(static_cast<int>(args.size() + 1), argv.data(), m_console);
     }
 
-    std::string Console() const { return consoleBuffer_.Text(); }
+    std::string Console() const { return m_consoleBuffer.Text(); }
 
-    fs::path dir_;
-    std::shared_ptr<orv::test::ScriptedRecognizer> recognizer_ =
+    fs::path m_dir;
+    std::shared_ptr<orv::test::ScriptedRecognizer> m_recognizer =
         std::make_shared<orv::test::ScriptedRecognizer>();
-    orv::test::ScopedRecognizer installed_{recognizer_};
-    MarkedConsole consoleBuffer_;
-    std::ostream console_{&consoleBuffer_};
+    orv::test::ScopedRecognizer m_installed{m_recognizer};
+    MarkedConsole m_consoleBuffer;
+    std::ostream m_console{&m_consoleBuffer};
 };
 
 TEST_F(WorkerRun, WithoutArgumentAnswersWithTheUsageLines) {
@@ -149,14 +149,14 @@ TEST_F(WorkerRun, WithoutArgumentAnswersWithTheUsageLines) {
                   ".\nThis module was not designed to run as a standalone application: its "
                   "features are available via the Brevant SDK.\n",
               Console());
-    EXPECT_TRUE(recognizer_->calls.empty());
+    EXPECT_TRUE(m_recognizer->calls.empty());
 }
 
 TEST_F(WorkerRun, SecondArgumentIsRefusedBeforeAnythingIsRead) {
     const std::string job = WriteJob();
     EXPECT_EQ(1, Run({job, "--verbose", "third"}));
     EXPECT_EQ(kError + "Unrecognized parameter: \"--verbose\"\n", Console());
-    EXPECT_TRUE(recognizer_->calls.empty());
+    EXPECT_TRUE(m_recognizer->calls.empty());
     EXPECT_FALSE(fs::exists(ResultPath()));
 }
 
@@ -213,7 +213,7 @@ TEST_F(WorkerRun, XmlIsWrittenOnlyWhenAskedFor) {
 }
 
 TEST_F(WorkerRun, EmptyPageWarnsAndStillSucceeds) {
-    recognizer_->content = IDRS::PageContentData{};
+    m_recognizer->content = IDRS::PageContentData{};
     EXPECT_EQ(0, Run({WriteJob()}));
     EXPECT_EQ(
         "OCR results for page are empty. Possible reasons may include: image quality and/or "
@@ -247,10 +247,10 @@ class ConsoleFlushes : public WorkerRun, public ::testing::WithParamInterface<Fl
 TEST_P(ConsoleFlushes, FollowTheLinesTheHostReads) {
     const FlushCase& c = GetParam();
     if (c.script) {
-        c.script(*recognizer_);
+        c.script(*m_recognizer);
     }
     Run({WriteJob(c.jobMembers)});
-    EXPECT_EQ(c.console, consoleBuffer_.TextWithFlushes());
+    EXPECT_EQ(c.console, m_consoleBuffer.TextWithFlushes());
 }
 
 const std::string kEmptyPageLine =
@@ -316,9 +316,9 @@ TEST_P(TurnedPage, ScalesTheBitmapsAxesWhateverTheTurn) {
     zone.type = IDRS::kZoneText;
     zone.groups = {
         IDRS::ParagraphsGroupData{{IDRS::ParagraphData{{IDRS::TextLineData{c.upright, {word}}}}}}};
-    recognizer_->content = IDRS::PageContentData{};
-    recognizer_->content->zones = {zone};
-    recognizer_->analysisOrientation = c.degrees;
+    m_recognizer->content = IDRS::PageContentData{};
+    m_recognizer->content->zones = {zone};
+    m_recognizer->analysisOrientation = c.degrees;
 
     for (const bool emitFloat : {false, true}) {
         const auto n = [&](double value) { return Number(value, emitFloat); };
@@ -381,7 +381,7 @@ class FailedRun : public WorkerRun, public ::testing::WithParamInterface<Failure
 TEST_P(FailedRun, PrintsOneReportAndLeavesTheResultAlone) {
     const FailureCase& c = GetParam();
     if (c.script) {
-        c.script(*recognizer_);
+        c.script(*m_recognizer);
     }
     WriteFile(ResultPath(), "previous result");
     EXPECT_EQ(1, Run({WriteJob(c.jobMembers)}));
@@ -421,20 +421,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& testCase) { return testCase.param.name; });
 
 TEST_F(WorkerRun, ModuleNotReadyEndsTheRunBeforeAnyImageWork) {
-    recognizer_->moduleReady[0] = false;
+    m_recognizer->moduleReady[0] = false;
     EXPECT_EQ(1, Run({WriteJob()}));
     EXPECT_EQ(kError +
                   "OCR module not ready. Some of the IRIS OCR Module files might be missing or "
                   "broken. in orv::iris::OrvaneAPI::SetupOcrModule() at 539. \n",
               Console());
-    EXPECT_EQ(0, recognizer_->CallCount("CImage::Create"));
-    EXPECT_EQ(0, recognizer_->unloadCount);
+    EXPECT_EQ(0, m_recognizer->CallCount("CImage::Create"));
+    EXPECT_EQ(0, m_recognizer->unloadCount);
     EXPECT_FALSE(fs::exists(ResultPath()));
 }
 
 TEST_F(WorkerRun, EngineIsUnloadedAfterASuccessfulRun) {
     EXPECT_EQ(0, Run({WriteJob()}));
-    EXPECT_EQ(1, recognizer_->unloadCount);
+    EXPECT_EQ(1, m_recognizer->unloadCount);
 }
 
 TEST_F(WorkerRun, DiagnosticExceptionTextIsPrintedWhole) {
@@ -456,26 +456,26 @@ TEST_F(WorkerRun, UnreadableJobPathsAreReportedWithTheirName) {
     EXPECT_EQ(1, Run({""}));
     EXPECT_EQ(kError + "Cannot open input file \"\": No such file or directory\n", Console());
 
-    consoleBuffer_.Clear();
+    m_consoleBuffer.Clear();
     // Bytes that are not UTF-8 still name the file, read as Windows-1252.
-    EXPECT_EQ(1, Run({orv::test::Utf8(dir_) + "/caf\xe9.json"}));
-    EXPECT_EQ(kError + "Cannot open input file \"" + orv::test::Utf8(dir_) + "/caf\xc3\xa9.json" +
+    EXPECT_EQ(1, Run({orv::test::Utf8(m_dir) + "/caf\xe9.json"}));
+    EXPECT_EQ(kError + "Cannot open input file \"" + orv::test::Utf8(m_dir) + "/caf\xc3\xa9.json" +
                   "\": No such file or directory\n",
               Console());
 }
 
 TEST_F(WorkerRun, NonAsciiJobPathIsOpened) {
     const std::string job = WriteJob();
-    const fs::path renamed = dir_ / fs::u8path(
-                                        "t\xc3\xa2"
-                                        "che.json");
+    const fs::path renamed = m_dir / fs::u8path(
+                                         "t\xc3\xa2"
+                                         "che.json");
     fs::rename(fs::u8path(job), renamed);
     EXPECT_EQ(0, Run({orv::test::Utf8(renamed)}));
     EXPECT_TRUE(fs::exists(ResultPath()));
 }
 
 TEST_F(WorkerRun, ResultInAMissingFolderCannotBeWritten) {
-    const std::string missing = orv::test::Utf8(dir_ / "no-such-folder" / "r.json");
+    const std::string missing = orv::test::Utf8(m_dir / "no-such-folder" / "r.json");
     EXPECT_EQ(1, Run({WriteJob({{"result_path", orv::test::JsonString(missing)}})}));
     EXPECT_EQ(kError + "Cannot open output file \"" + missing + "\": No such file or directory\n",
               Console());
@@ -486,38 +486,38 @@ TEST_F(WorkerRun, ResultInAMissingFolderCannotBeWritten) {
 class ThrowsIntAtImageCreation final : public IDRS::IRecognizer {
   public:
     explicit ThrowsIntAtImageCreation(std::shared_ptr<orv::test::ScriptedRecognizer> inner)
-        : inner_(std::move(inner)) {}
+        : m_inner(std::move(inner)) {}
     void SetupModule(IDRS::Module m, const std::vector<IDRS::Extension>& e) override {
-        inner_->SetupModule(m, e);
+        m_inner->SetupModule(m, e);
     }
-    bool IsModuleReady(IDRS::Module m) const override { return inner_->IsModuleReady(m); }
-    bool IsExtensionReady(IDRS::Extension e) const override { return inner_->IsExtensionReady(e); }
-    void Unload() override { inner_->Unload(); }
+    bool IsModuleReady(IDRS::Module m) const override { return m_inner->IsModuleReady(m); }
+    bool IsExtensionReady(IDRS::Extension e) const override { return m_inner->IsExtensionReady(e); }
+    void Unload() override { m_inner->Unload(); }
     bool TestCompatibility(const std::vector<IDRS::Language>& l) const override {
-        return inner_->TestCompatibility(l);
+        return m_inner->TestCompatibility(l);
     }
-    IDRS::ImageLimitsInfo ImageLimits() const override { return inner_->ImageLimits(); }
+    IDRS::ImageLimitsInfo ImageLimits() const override { return m_inner->ImageLimits(); }
     IDRS::AnalysisOutcome AnalyzePage(const IDRS::ImageView& i,
                                       const IDRS::AnalysisRequest& r) override {
-        return inner_->AnalyzePage(i, r);
+        return m_inner->AnalyzePage(i, r);
     }
     std::optional<IDRS::PageContentData> ProcessPage(const IDRS::ImageView& i,
                                                      const IDRS::RecognitionRequest& r) override {
-        return inner_->ProcessPage(i, r);
+        return m_inner->ProcessPage(i, r);
     }
     void BeforeCall(const char* operation) override {
         if (std::string(operation) == "CImage::Create") {
             throw 7;
         }
-        inner_->BeforeCall(operation);
+        m_inner->BeforeCall(operation);
     }
 
   private:
-    std::shared_ptr<orv::test::ScriptedRecognizer> inner_;
+    std::shared_ptr<orv::test::ScriptedRecognizer> m_inner;
 };
 
 TEST_F(WorkerRun, ExceptionOfNoKnownTypeIsReportedAsUnknown) {
-    orv::test::ScopedRecognizer throwing(std::make_shared<ThrowsIntAtImageCreation>(recognizer_));
+    orv::test::ScopedRecognizer throwing(std::make_shared<ThrowsIntAtImageCreation>(m_recognizer));
     EXPECT_EQ(1, Run({WriteJob()}));
     EXPECT_EQ(kError + "Unknown exception\n", Console());
 }

@@ -20,52 +20,53 @@ namespace {
 class OcrJobTest : public ::testing::Test {
   protected:
     OcrJobTest() {
-        options.set_width(4);
-        options.set_height(2);
-        options.set_stride(12);
-        options.set_dpi(300);
-        options.set_scalar_w(1.0);
-        options.set_scalar_h(1.0);
-        options.set_bitmap(std::vector<unsigned char>(24, 255));
+        m_options.set_width(4);
+        m_options.set_height(2);
+        m_options.set_stride(12);
+        m_options.set_dpi(300);
+        m_options.set_scalar_w(1.0);
+        m_options.set_scalar_h(1.0);
+        m_options.set_bitmap(std::vector<unsigned char>(24, 255));
     }
 
-    std::shared_ptr<test::ScriptedRecognizer> engine = std::make_shared<test::ScriptedRecognizer>();
-    test::ScopedRecognizer installed{engine};
-    JobOptions options;
-    std::ostringstream console;
+    std::shared_ptr<test::ScriptedRecognizer> m_engine =
+        std::make_shared<test::ScriptedRecognizer>();
+    test::ScopedRecognizer m_installed{m_engine};
+    JobOptions m_options;
+    std::ostringstream m_console;
 };
 
 const std::string kRunBeforeConfigure = "OcrJob::Run called before OcrJob::Configure completed";
 
 TEST_F(OcrJobTest, RunBeforeConfigureIsRefusedWithoutTouchingTheEngine) {
-    OcrJob job(console);
-    const auto callsBeforeRun = engine->calls.size();
+    OcrJob job(m_console);
+    const auto callsBeforeRun = m_engine->calls.size();
     EXPECT_THROW_MSG(job.Run(), std::logic_error, kRunBeforeConfigure);
-    EXPECT_EQ(callsBeforeRun, engine->calls.size());
-    EXPECT_EQ("", console.str());
+    EXPECT_EQ(callsBeforeRun, m_engine->calls.size());
+    EXPECT_EQ("", m_console.str());
 }
 
 // A set-up that failed part-way leaves no image to recognise.
 TEST_F(OcrJobTest, RunAfterAFailedConfigureIsRefused) {
-    engine->moduleReady[IDRS::kModuleOcr] = false;
-    OcrJob job(console);
-    EXPECT_THROW(job.Configure(options), std::runtime_error);
-    const auto callsAfterConfigure = engine->calls.size();
+    m_engine->moduleReady[IDRS::kModuleOcr] = false;
+    OcrJob job(m_console);
+    EXPECT_THROW(job.Configure(m_options), std::runtime_error);
+    const auto callsAfterConfigure = m_engine->calls.size();
     EXPECT_THROW_MSG(job.Run(), std::logic_error, kRunBeforeConfigure);
-    EXPECT_EQ(callsAfterConfigure, engine->calls.size());
+    EXPECT_EQ(callsAfterConfigure, m_engine->calls.size());
 }
 
 TEST_F(OcrJobTest, EachStepRunsOnce) {
-    OcrJob job(console);
-    job.Configure(options);
-    EXPECT_THROW_MSG(job.Configure(options), std::logic_error, "OcrJob::Configure called twice");
-    EXPECT_EQ(1, engine->SetupCount(IDRS::kModuleOcr));
+    OcrJob job(m_console);
+    job.Configure(m_options);
+    EXPECT_THROW_MSG(job.Configure(m_options), std::logic_error, "OcrJob::Configure called twice");
+    EXPECT_EQ(1, m_engine->SetupCount(IDRS::kModuleOcr));
 
     const std::string document = job.Run();
     EXPECT_EQ('{', document.front());
-    const auto callsAfterRun = engine->calls.size();
+    const auto callsAfterRun = m_engine->calls.size();
     EXPECT_THROW_MSG(job.Run(), std::logic_error, "OcrJob::Run called twice");
-    EXPECT_EQ(callsAfterRun, engine->calls.size());
+    EXPECT_EQ(callsAfterRun, m_engine->calls.size());
 }
 
 }  // namespace

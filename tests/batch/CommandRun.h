@@ -58,13 +58,13 @@ class ScratchFolder : public ::testing::Test {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "orv batch XXXXXX").string();
         ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        folder_ = pattern;
+        m_folder = pattern;
     }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        std::filesystem::remove_all(m_folder, ignored);
     }
-    std::filesystem::path folder_;
+    std::filesystem::path m_folder;
 };
 
 }  // namespace orv::test

@@ -64,32 +64,32 @@ class OcrBatchTest : public ScratchFolder {
   protected:
     void SetUp() override {
         ScratchFolder::SetUp();
-        in_ = folder_ / "in";
-        out_ = folder_ / "out put";
-        fs::create_directories(in_);
+        m_in = m_folder / "in";
+        m_out = m_folder / "out put";
+        fs::create_directories(m_in);
         const PixPtr letters = SmallPage("font_sizes.png", 260);
         const PixPtr table = SmallPage("table.png", 400);
         const PixPtr german = SmallPage("german.png", 300);
         ASSERT_TRUE(letters && table && german);
-        ASSERT_EQ(0, pixWrite((in_ / "two words.png").c_str(), letters.get(), IFF_PNG));
-        ASSERT_EQ(0, pixWrite((in_ / "second.png").c_str(), german.get(), IFF_PNG));
+        ASSERT_EQ(0, pixWrite((m_in / "two words.png").c_str(), letters.get(), IFF_PNG));
+        ASSERT_EQ(0, pixWrite((m_in / "second.png").c_str(), german.get(), IFF_PNG));
         // A two-page TIFF and a two-page PDF, both made here.
-        const auto tiff = (in_ / "scan.tif").string();
+        const auto tiff = (m_in / "scan.tif").string();
         ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), german.get(), IFF_TIFF_ZIP, "w"));
         ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), table.get(), IFF_TIFF_ZIP, "a"));
-        ASSERT_EQ(0, pixWrite((folder_ / "p1.png").c_str(), table.get(), IFF_PNG));
-        ASSERT_EQ(0, pixWrite((folder_ / "p2.png").c_str(), letters.get(), IFF_PNG));
-        const CommandResult pdf = RunCommand("img2pdf " + Quoted((folder_ / "p1.png").string()) +
-                                             " " + Quoted((folder_ / "p2.png").string()) + " -o " +
-                                             Quoted((in_ / "doc.pdf").string()) + " 2>&1");
+        ASSERT_EQ(0, pixWrite((m_folder / "p1.png").c_str(), table.get(), IFF_PNG));
+        ASSERT_EQ(0, pixWrite((m_folder / "p2.png").c_str(), letters.get(), IFF_PNG));
+        const CommandResult pdf = RunCommand("img2pdf " + Quoted((m_folder / "p1.png").string()) +
+                                             " " + Quoted((m_folder / "p2.png").string()) + " -o " +
+                                             Quoted((m_in / "doc.pdf").string()) + " 2>&1");
         ASSERT_EQ(0, pdf.status) << pdf.output;
         // A PNG cut short after its first kilobyte: its header reads, its pixels do not.
-        const std::string png = ReadFile(in_ / "second.png");
-        std::ofstream(in_ / "broken.png", std::ios::binary) << png.substr(0, 1024);
+        const std::string png = ReadFile(m_in / "second.png");
+        std::ofstream(m_in / "broken.png", std::ios::binary) << png.substr(0, 1024);
     }
 
     CommandResult Batch(const std::string& arguments) {
-        return RunCommand(Quoted(kToolsDir + "/ocr-batch") + " -j 2 -o " + Quoted(out_.string()) +
+        return RunCommand(Quoted(kToolsDir + "/ocr-batch") + " -j 2 -o " + Quoted(m_out.string()) +
                           " " + arguments + " 2>&1");
     }
 
@@ -97,13 +97,13 @@ class OcrBatchTest : public ScratchFolder {
         std::string inputs;
         for (const char* name :
              {"two words.png", "second.png", "doc.pdf", "scan.tif", "broken.png"}) {
-            inputs += Quoted((in_ / name).string()) + " ";
+            inputs += Quoted((m_in / name).string()) + " ";
         }
         return inputs;
     }
 
-    fs::path in_;
-    fs::path out_;
+    fs::path m_in;
+    fs::path m_out;
 };
 
 std::vector<std::string> FailedLines(const std::string& output) {
@@ -126,7 +126,7 @@ TEST_F(OcrBatchTest, ReadsEveryGoodPageReportsTheBrokenFileAndResumes) {
         << first.output;
     const std::vector<std::string> failed = FailedLines(first.output);
     ASSERT_EQ(1u, failed.size()) << first.output;
-    EXPECT_EQ(0u, failed[0].find("failed: " + (in_ / "broken.png").string() + ": ")) << failed[0];
+    EXPECT_EQ(0u, failed[0].find("failed: " + (m_in / "broken.png").string() + ": ")) << failed[0];
 
     const struct {
         const char* result;
@@ -137,9 +137,10 @@ TEST_F(OcrBatchTest, ReadsEveryGoodPageReportsTheBrokenFileAndResumes) {
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.result);
-        ASSERT_TRUE(fs::exists(out_ / page.result));
+        ASSERT_TRUE(fs::exists(m_out / page.result));
         std::string words;
-        for (const OCRParagraph& paragraph : tools::ReadResultFile(out_ / page.result).paragraphs) {
+        for (const OCRParagraph& paragraph :
+             tools::ReadResultFile(m_out / page.result).paragraphs) {
             for (const OCRLine& line : paragraph.lines) {
                 for (const OCRWord& word : line.words) {
                     words += word.text + " ";
@@ -148,35 +149,35 @@ TEST_F(OcrBatchTest, ReadsEveryGoodPageReportsTheBrokenFileAndResumes) {
         }
         EXPECT_NE(std::string::npos, words.find(page.word)) << words;
     }
-    EXPECT_FALSE(fs::exists(out_ / "broken.json"));
-    EXPECT_FALSE(fs::exists(out_ / "broken.txt"));
+    EXPECT_FALSE(fs::exists(m_out / "broken.json"));
+    EXPECT_FALSE(fs::exists(m_out / "broken.txt"));
 
     // One text per input, pages in order with a form feed between them.
-    const std::string doc = ReadFile(out_ / "doc.txt");
+    const std::string doc = ReadFile(m_out / "doc.txt");
     const auto feed = doc.find('\f');
     ASSERT_NE(std::string::npos, feed) << doc;
     EXPECT_NE(std::string::npos, doc.substr(0, feed).find("Supplier"));
     EXPECT_NE(std::string::npos, doc.substr(feed).find("heading"));
-    EXPECT_EQ(std::string::npos, ReadFile(out_ / "two words.txt").find('\f'));
-    EXPECT_NE(std::string::npos, ReadFile(out_ / "scan.txt").find('\f'));
+    EXPECT_EQ(std::string::npos, ReadFile(m_out / "two words.txt").find('\f'));
+    EXPECT_NE(std::string::npos, ReadFile(m_out / "scan.txt").find('\f'));
 
-    const fs::path joblog = out_ / "ocr-batch.joblog";
+    const fs::path joblog = m_out / "ocr-batch.joblog";
     for (const char* name : kResultNames) {  // six good pages and the broken one, each once
         EXPECT_EQ(1, ReadsOf(joblog, name)) << name << "\n" << ReadFile(joblog);
     }
 
     // Lose one result; --resume reads that page and retries the broken one, nothing else.
-    fs::remove(out_ / "doc-p2.json");
-    const auto kept = fs::last_write_time(out_ / "doc-p1.json");
+    fs::remove(m_out / "doc-p2.json");
+    const auto kept = fs::last_write_time(m_out / "doc-p1.json");
     const CommandResult resumed = Batch("--resume " + Inputs());
     EXPECT_EQ(1, resumed.status) << resumed.output;
     EXPECT_NE(std::string::npos,
               resumed.output.find("ocr-batch: 1 pages read, 1 failed, 5 skipped (already read)"))
         << resumed.output;
     EXPECT_EQ(1u, FailedLines(resumed.output).size()) << resumed.output;
-    EXPECT_EQ(kept, fs::last_write_time(out_ / "doc-p1.json"));
-    EXPECT_TRUE(fs::exists(out_ / "doc-p2.json"));
-    EXPECT_NE(std::string::npos, ReadFile(out_ / "doc.txt").find("heading"));
+    EXPECT_EQ(kept, fs::last_write_time(m_out / "doc-p1.json"));
+    EXPECT_TRUE(fs::exists(m_out / "doc-p2.json"));
+    EXPECT_NE(std::string::npos, ReadFile(m_out / "doc.txt").find("heading"));
 
     for (const std::string name : kResultNames) {
         const bool readAgain = name == "doc-p2.json" || name == "broken.json";
@@ -184,8 +185,8 @@ TEST_F(OcrBatchTest, ReadsEveryGoodPageReportsTheBrokenFileAndResumes) {
     }
 
     // Without the broken file every page is there: nothing to read, status 0.
-    const CommandResult complete = Batch("--resume " + Quoted((in_ / "doc.pdf").string()) + " " +
-                                         Quoted((in_ / "two words.png").string()));
+    const CommandResult complete = Batch("--resume " + Quoted((m_in / "doc.pdf").string()) + " " +
+                                         Quoted((m_in / "two words.png").string()));
     EXPECT_EQ(0, complete.status) << complete.output;
     EXPECT_NE(std::string::npos,
               complete.output.find("ocr-batch: 0 pages read, 0 failed, 3 skipped (already read)"))
@@ -194,25 +195,25 @@ TEST_F(OcrBatchTest, ReadsEveryGoodPageReportsTheBrokenFileAndResumes) {
 
 // Inputs that never become pages: each is one failed line; the others are still read.
 TEST_F(OcrBatchTest, InputsThatAreNoPagesAreOneFailedLineEach) {
-    std::ofstream(in_ / "notes.pdf") << "%PDF-1.4 and nothing else";
-    std::ofstream(in_ / "notes.tif") << "not an image";
-    fs::create_directories(in_ / "again");
-    fs::copy_file(in_ / "second.png", in_ / "again" / "second.png");
+    std::ofstream(m_in / "notes.pdf") << "%PDF-1.4 and nothing else";
+    std::ofstream(m_in / "notes.tif") << "not an image";
+    fs::create_directories(m_in / "again");
+    fs::copy_file(m_in / "second.png", m_in / "again" / "second.png");
     const CommandResult run = Batch(
-        Quoted((in_ / "notes.pdf").string()) + " " + Quoted((in_ / "notes.tif").string()) + " " +
-        Quoted((in_ / "missing.png").string()) + " " + Quoted((in_ / "second.png").string()) + " " +
-        Quoted((in_ / "again" / "second.png").string()));
+        Quoted((m_in / "notes.pdf").string()) + " " + Quoted((m_in / "notes.tif").string()) + " " +
+        Quoted((m_in / "missing.png").string()) + " " + Quoted((m_in / "second.png").string()) +
+        " " + Quoted((m_in / "again" / "second.png").string()));
     EXPECT_EQ(1, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("ocr-batch: 1 pages read, 4 failed"))
         << run.output;
     const std::vector<std::string> failed = FailedLines(run.output);
     ASSERT_EQ(4u, failed.size()) << run.output;
     const std::string expectedStarts[] = {
-        "failed: " + (in_ / "notes.pdf").string() + ": ",
-        "failed: " + (in_ / "notes.tif").string() + ": ocr-make-job: cannot decode image",
-        "failed: " + (in_ / "missing.png").string() + ": not a readable file",
-        "failed: " + (in_ / "again" / "second.png").string() +
-            ": its results would overwrite those of " + (in_ / "second.png").string(),
+        "failed: " + (m_in / "notes.pdf").string() + ": ",
+        "failed: " + (m_in / "notes.tif").string() + ": ocr-make-job: cannot decode image",
+        "failed: " + (m_in / "missing.png").string() + ": not a readable file",
+        "failed: " + (m_in / "again" / "second.png").string() +
+            ": its results would overwrite those of " + (m_in / "second.png").string(),
     };
     for (const std::string& start : expectedStarts) {
         EXPECT_TRUE(std::any_of(failed.begin(), failed.end(),
@@ -220,39 +221,39 @@ TEST_F(OcrBatchTest, InputsThatAreNoPagesAreOneFailedLineEach) {
             << start << "\n"
             << run.output;
     }
-    EXPECT_TRUE(fs::exists(out_ / "second.json"));
+    EXPECT_TRUE(fs::exists(m_out / "second.json"));
 }
 
 TEST_F(OcrBatchTest, AFileNamedLikeAnOptionIsStillAPage) {
-    fs::copy_file(in_ / "second.png", in_ / "-dash.png");
+    fs::copy_file(m_in / "second.png", m_in / "-dash.png");
     const CommandResult run =
-        RunCommand("cd " + Quoted(in_.string()) + " && " + Quoted(kToolsDir + "/ocr-batch") +
-                   " -o " + Quoted(out_.string()) + " -- -dash.png 2>&1");
+        RunCommand("cd " + Quoted(m_in.string()) + " && " + Quoted(kToolsDir + "/ocr-batch") +
+                   " -o " + Quoted(m_out.string()) + " -- -dash.png 2>&1");
     EXPECT_EQ(0, run.status) << run.output;
-    EXPECT_TRUE(fs::exists(out_ / "-dash.json"));
-    EXPECT_TRUE(fs::exists(out_ / "-dash.txt"));
+    EXPECT_TRUE(fs::exists(m_out / "-dash.json"));
+    EXPECT_TRUE(fs::exists(m_out / "-dash.txt"));
 }
 
 // The options reach the pages; an ssh login file naming only this machine (":") runs them
 // through the same path GNU parallel uses for many machines.
 TEST_F(OcrBatchTest, AFolderStandsForItsPagesAndOptionsReachThem) {
-    fs::remove(in_ / "broken.png");
-    fs::remove(in_ / "doc.pdf");
-    fs::remove(in_ / "scan.tif");
-    std::ofstream(in_ / "readme.txt") << "not a page, and not taken from a folder";
-    std::ofstream(folder_ / "machines") << "2/:\n";
+    fs::remove(m_in / "broken.png");
+    fs::remove(m_in / "doc.pdf");
+    fs::remove(m_in / "scan.tif");
+    std::ofstream(m_in / "readme.txt") << "not a page, and not taken from a folder";
+    std::ofstream(m_folder / "machines") << "2/:\n";
     const CommandResult run =
-        Batch("--xml --lang 'eng deu' --sshloginfile " + Quoted((folder_ / "machines").string()) +
-              " " + Quoted(in_.string()));
+        Batch("--xml --lang 'eng deu' --sshloginfile " + Quoted((m_folder / "machines").string()) +
+              " " + Quoted(m_in.string()));
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("ocr-batch: 2 pages read, 0 failed"))
         << run.output;
-    const std::string joblog = ReadFile(out_ / "ocr-batch.joblog");
+    const std::string joblog = ReadFile(m_out / "ocr-batch.joblog");
     EXPECT_NE(std::string::npos, joblog.find("--lang")) << joblog;
     EXPECT_NE(std::string::npos, joblog.find("deu")) << joblog;
-    EXPECT_TRUE(fs::exists(out_ / "second.xml"));
-    EXPECT_TRUE(fs::exists(out_ / "two words.xml"));
-    EXPECT_NE(std::string::npos, ReadFile(out_ / "second.txt").find("Die"));
+    EXPECT_TRUE(fs::exists(m_out / "second.xml"));
+    EXPECT_TRUE(fs::exists(m_out / "two words.xml"));
+    EXPECT_NE(std::string::npos, ReadFile(m_out / "second.txt").find("Die"));
 }
 
 TEST_F(OcrBatchTest, CommandLineMistakesStopBeforeAnyPage) {
@@ -276,7 +277,7 @@ TEST_F(OcrBatchTest, CommandLineMistakesStopBeforeAnyPage) {
         EXPECT_EQ(1, run.status);
         EXPECT_EQ(0u, run.output.find(c.message + "\nusage: ocr-batch")) << run.output;
     }
-    EXPECT_FALSE(fs::exists(out_ / "ocr-batch.joblog"));
+    EXPECT_FALSE(fs::exists(m_out / "ocr-batch.joblog"));
 }
 
 }  // namespace

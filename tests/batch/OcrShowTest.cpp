@@ -58,24 +58,24 @@ class OcrShowTest : public ScratchFolder {
   protected:
     void SetUp() override {
         ScratchFolder::SetUp();
-        page_ = folder_ / "page.png";
+        m_page = m_folder / "page.png";
         PixPtr white(pixCreate(300, 200, 8));
         pixSetAll(white.get());
-        ASSERT_EQ(0, pixWrite(page_.c_str(), white.get(), IFF_PNG));
-        std::ofstream(folder_ / "plain.json") << kJsonPlain;
-        std::ofstream(folder_ / "half.xml") << kXmlPageCoordsHalf;
-        std::ofstream(folder_ / "half.job.json")
+        ASSERT_EQ(0, pixWrite(m_page.c_str(), white.get(), IFF_PNG));
+        std::ofstream(m_folder / "plain.json") << kJsonPlain;
+        std::ofstream(m_folder / "half.xml") << kXmlPageCoordsHalf;
+        std::ofstream(m_folder / "half.job.json")
             << R"({"scalar_w": "0.5", "scalar_h": "0.5", "use_page_coords": true})";
     }
 
     CommandResult Show(const std::string& result, const std::string& options,
                        const fs::path& output) {
-        return RunCommand(Quoted(kShow) + " " + Quoted((folder_ / result).string()) + " " +
-                          Quoted(page_.string()) + " " + Quoted(output.string()) + " " + options +
+        return RunCommand(Quoted(kShow) + " " + Quoted((m_folder / result).string()) + " " +
+                          Quoted(m_page.string()) + " " + Quoted(output.string()) + " " + options +
                           " 2>&1");
     }
 
-    fs::path page_;
+    fs::path m_page;
 };
 
 // Whatever the document and the convention, the picture has the page's size and the outlines
@@ -90,7 +90,7 @@ TEST_F(OcrShowTest, BoxesSitWhereTheResultSaysOnAPictureOfThePagesSize) {
         {"XML, page coordinates and scale from options", "half.xml", "--page-coords --scale 0.5"},
         {"XML, separate scales", "half.xml", "--page-coords --scale-w 0.5 --scale-h 0.5"},
         {"XML, convention from the job file", "half.xml",
-         "--job " + Quoted((folder_ / "half.job.json").string())},
+         "--job " + Quoted((m_folder / "half.job.json").string())},
     };
     const struct {
         const char* what;
@@ -113,7 +113,7 @@ TEST_F(OcrShowTest, BoxesSitWhereTheResultSaysOnAPictureOfThePagesSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path output = folder_ / "shown.png";
+        const fs::path output = m_folder / "shown.png";
         fs::remove(output);
         const CommandResult run = Show(c.result, c.options, output);
         ASSERT_EQ(0, run.status) << run.output;
@@ -133,30 +133,30 @@ TEST_F(OcrShowTest, BoxesSitWhereTheResultSaysOnAPictureOfThePagesSize) {
 }
 
 TEST_F(OcrShowTest, FailuresGetOneMessageStatus1AndNoPicture) {
-    std::ofstream(folder_ / "cut.json") << std::string(kJsonPlain).substr(0, 40);
-    std::ofstream(folder_ / "notes.txt") << "no image";
-    const std::string folder = folder_.string();
+    std::ofstream(m_folder / "cut.json") << std::string(kJsonPlain).substr(0, 40);
+    std::ofstream(m_folder / "notes.txt") << "no image";
+    const std::string folder = m_folder.string();
     const struct {
         std::string command;
         std::string message;
     } cases[] = {
-        {Quoted(folder + "/missing.json") + " " + Quoted(page_.string()),
+        {Quoted(folder + "/missing.json") + " " + Quoted(m_page.string()),
          "ocr-show: cannot read result \"" + folder +
              "/missing.json\": No such file or directory\n"},
-        {Quoted(folder + "/cut.json") + " " + Quoted(page_.string()),
+        {Quoted(folder + "/cut.json") + " " + Quoted(m_page.string()),
          "ocr-show: cannot read result \"" + folder + "/cut.json\": not well-formed JSON"},
         {Quoted(folder + "/plain.json") + " " + Quoted(folder + "/notes.txt"),
          "ocr-show: cannot decode image \"" + folder + "/notes.txt\"\n"},
-        {Quoted(folder + "/plain.json") + " " + Quoted(page_.string()) + " --job " +
+        {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --job " +
              Quoted(folder + "/plain.json"),
          "ocr-show: cannot read job \"" + folder +
              "/plain.json\": \"scalar_w\" is missing or not a decimal number above 0\n"},
-        {Quoted(folder + "/plain.json") + " " + Quoted(page_.string()) + " --scale 0",
+        {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --scale 0",
          "ocr-show: --scale needs a decimal number greater than 0, not \"0\"\nusage: ocr-show"},
-        {Quoted(folder + "/plain.json") + " " + Quoted(page_.string()) + " --scale 2 --job x",
+        {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --scale 2 --job x",
          "ocr-show: --job already says how the result was made"},
     };
-    const fs::path output = folder_ / "never.png";
+    const fs::path output = m_folder / "never.png";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         const CommandResult run =

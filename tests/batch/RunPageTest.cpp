@@ -19,18 +19,18 @@ class RunPageTest : public ScratchFolder {
   protected:
     void SetUp() override {
         ScratchFolder::SetUp();
-        bin_ = folder_ / "bin";
-        fs::create_directories(bin_);
-        fs::copy_file(kToolsDir + "/ocr-run-page", bin_ / "ocr-run-page");
-        fs::create_symlink(kToolsDir + "/ocr-make-job", bin_ / "ocr-make-job");
-        page_ = folder_ / "page.pgm";
+        m_bin = m_folder / "bin";
+        fs::create_directories(m_bin);
+        fs::copy_file(kToolsDir + "/ocr-run-page", m_bin / "ocr-run-page");
+        fs::create_symlink(kToolsDir + "/ocr-make-job", m_bin / "ocr-make-job");
+        m_page = m_folder / "page.pgm";
         const std::string pgm("P5\n2 1\n255\n\xFF\x00", 13);  // two grey pixels
-        std::ofstream(page_, std::ios::binary) << pgm;
+        std::ofstream(m_page, std::ios::binary) << pgm;
     }
 
     // A worker that runs `body` with the job file as $1 and its result path as $result.
     void InstallWorker(const std::string& body) {
-        const fs::path worker = bin_ / "ocr-worker";
+        const fs::path worker = m_bin / "ocr-worker";
         std::ofstream(worker)
             << "#!/bin/sh\n"
                "result=$(sed -n 's/.*\"result_path\": \"\\(.*\\)\",$/\\1/p' \"$1\")\n"
@@ -39,12 +39,12 @@ class RunPageTest : public ScratchFolder {
     }
 
     CommandResult RunPage(const fs::path& result) {
-        return RunCommand(Quoted((bin_ / "ocr-run-page").string()) + " 7 image 1 " +
-                          Quoted(page_.string()) + " " + Quoted(result.string()) + " 2>&1");
+        return RunCommand(Quoted((m_bin / "ocr-run-page").string()) + " 7 image 1 " +
+                          Quoted(m_page.string()) + " " + Quoted(result.string()) + " 2>&1");
     }
 
-    fs::path bin_;
-    fs::path page_;
+    fs::path m_bin;
+    fs::path m_page;
 };
 
 // One line per page whatever the worker does, the result only when it succeeded, and a worker
@@ -71,16 +71,16 @@ TEST_F(RunPageTest, OneLinePerPageAndTheResultOnlyOnSuccess) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         InstallWorker(c.worker);
-        const fs::path result = folder_ / "out" / "page.json";
-        fs::remove_all(folder_ / "out");
-        fs::create_directories(folder_ / "out");
+        const fs::path result = m_folder / "out" / "page.json";
+        fs::remove_all(m_folder / "out");
+        fs::create_directories(m_folder / "out");
         const CommandResult run = RunPage(result);
         EXPECT_EQ(c.result.empty() ? 1 : 0, run.status);
         EXPECT_EQ(c.line, run.output);
         EXPECT_EQ(c.result, fs::exists(result) ? ReadFile(result) : "");
         // nothing half-done is left beside the result
-        EXPECT_EQ(c.result.empty() ? 0 : 1,
-                  std::distance(fs::directory_iterator(folder_ / "out"), fs::directory_iterator{}));
+        EXPECT_EQ(c.result.empty() ? 0 : 1, std::distance(fs::directory_iterator(m_folder / "out"),
+                                                          fs::directory_iterator{}));
     }
 }
 

@@ -33,10 +33,10 @@ TEST(StackBackedStorageTest, FreshStorageIsInlineAndZeroed) {
 
 TEST(StackBackedStorageTest, GrowthSteps) {
     struct Case {
-        UInt32 first_request;
-        UInt32 second_request;
-        UInt32 capacity_after_first;
-        UInt32 capacity_after_second;
+        UInt32 firstRequest;
+        UInt32 secondRequest;
+        UInt32 capacityAfterFirst;
+        UInt32 capacityAfterSecond;
     };
     const Case cases[] = {
         {256, 256, 256, 256},                          // exactly N stays inline
@@ -47,10 +47,10 @@ TEST(StackBackedStorageTest, GrowthSteps) {
     };
     for (const Case& c : cases) {
         StackBackedStorage<256> storage;
-        storage.GrowHeapArray(0, c.first_request);
-        EXPECT_EQ(c.capacity_after_first, storage.Capacity()) << c.first_request;
-        storage.GrowHeapArray(0, c.second_request);
-        EXPECT_EQ(c.capacity_after_second, storage.Capacity()) << c.second_request;
+        storage.GrowHeapArray(0, c.firstRequest);
+        EXPECT_EQ(c.capacityAfterFirst, storage.Capacity()) << c.firstRequest;
+        storage.GrowHeapArray(0, c.secondRequest);
+        EXPECT_EQ(c.capacityAfterSecond, storage.Capacity()) << c.secondRequest;
         if (storage.OnHeap()) {
             EXPECT_EQ(0u, reinterpret_cast<std::uintptr_t>(storage.Data()) % 16);
         }

@@ -413,17 +413,17 @@ class HostileJobTest : public ::testing::TestWithParam<HostileCase> {
             GTEST_SKIP() << reason;
         }
 #endif
-        dir_ = orv::test::MakeScratchFolder("orv-hostile") / GetParam().name;
-        fs::create_directories(dir_ / "folder");
+        m_dir = orv::test::MakeScratchFolder("orv-hostile") / GetParam().name;
+        fs::create_directories(m_dir / "folder");
 #ifndef _WIN32
-        ASSERT_EQ(0, ::mkfifo((dir_ / "fifo").c_str(), 0600));
+        ASSERT_EQ(0, ::mkfifo((m_dir / "fifo").c_str(), 0600));
 #endif
-        Write(dir_ / "file", "not a folder");
-        Write(dir_ / "page.raw", std::string(GetParam().bitmapBytes, '\xff'));
+        Write(m_dir / "file", "not a folder");
+        Write(m_dir / "page.raw", std::string(GetParam().bitmapBytes, '\xff'));
     }
     void TearDown() override {
-        if (!dir_.empty()) {
-            fs::remove_all(dir_.parent_path());
+        if (!m_dir.empty()) {
+            fs::remove_all(m_dir.parent_path());
         }
     }
 
@@ -435,17 +435,17 @@ class HostileJobTest : public ::testing::TestWithParam<HostileCase> {
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::string InDir(const std::string& text) const {
-        return Replace(text, kDir, orv::test::Utf8(dir_));
+        return Replace(text, kDir, orv::test::Utf8(m_dir));
     }
 
-    fs::path dir_;
+    fs::path m_dir;
 };
 
 TEST_P(HostileJobTest, EndsInOneReportOrSuccessWithoutHanging) {
     const HostileCase& c = GetParam();
-    Write(dir_ / "job.json", InDir(JobText(c)));
+    Write(m_dir / "job.json", InDir(JobText(c)));
     const std::string argument =
-        c.argument.empty() ? orv::test::Utf8(dir_ / "job.json") : InDir(c.argument);
+        c.argument.empty() ? orv::test::Utf8(m_dir / "job.json") : InDir(c.argument);
 
     const orv::test::ProcessOutcome outcome =
         orv::test::RunProcess(OCR_WORKER_PATH, {argument}, std::chrono::seconds(60));
@@ -455,9 +455,9 @@ TEST_P(HostileJobTest, EndsInOneReportOrSuccessWithoutHanging) {
     EXPECT_EQ(c.status, outcome.status);
     EXPECT_EQ(InDir(c.console), outcome.console);
     if (c.status == 0) {
-        EXPECT_EQ(kEmptyDocument, Read(dir_ / "result.json"));
+        EXPECT_EQ(kEmptyDocument, Read(m_dir / "result.json"));
     } else {
-        EXPECT_FALSE(fs::exists(dir_ / "result.json")) << "a failed run left a result file";
+        EXPECT_FALSE(fs::exists(m_dir / "result.json")) << "a failed run left a result file";
     }
 }
 

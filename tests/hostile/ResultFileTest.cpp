@@ -38,12 +38,12 @@ const std::string kEmptyDocument = "{\n    \"Page\": {\n        \"Para\": []\n  
 class ResultFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = orv::test::MakeScratchFolder("orv-result") /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(dir_);
-        Write(dir_ / "page.raw", std::string(40 * 3 * 20, '\xff'));
+        m_dir = orv::test::MakeScratchFolder("orv-result") /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_dir);
+        Write(m_dir / "page.raw", std::string(40 * 3 * 20, '\xff'));
     }
-    void TearDown() override { fs::remove_all(dir_.parent_path()); }
+    void TearDown() override { fs::remove_all(m_dir.parent_path()); }
 
     static void Write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -57,7 +57,7 @@ class ResultFile : public ::testing::Test {
     }
     std::set<std::string> Listing() const {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
             names.insert(entry.path().filename().u8string());
         }
         return names;
@@ -66,16 +66,16 @@ class ResultFile : public ::testing::Test {
     // Runs the worker on a valid job whose result goes to `result`.
     orv::test::ProcessOutcome RunJob(const fs::path& result,
                                      const std::function<void()>& prepareChild = nullptr) {
-        Write(dir_ / "job.json",
+        Write(m_dir / "job.json",
               "{\"width\": 40, \"height\": 20, \"stride\": 120, \"dpi\": 300, "
               "\"scalar_w\": \"1\", \"scalar_h\": \"1\", \"bitmap_path\": \"" +
-                  orv::test::Utf8(dir_ / "page.raw") + "\", \"result_path\": \"" +
+                  orv::test::Utf8(m_dir / "page.raw") + "\", \"result_path\": \"" +
                   orv::test::Utf8(result) + "\", \"data_path\": \"x\"}");
-        return orv::test::RunProcess(OCR_WORKER_PATH, {orv::test::Utf8(dir_ / "job.json")},
+        return orv::test::RunProcess(OCR_WORKER_PATH, {orv::test::Utf8(m_dir / "job.json")},
                                      std::chrono::seconds(60), prepareChild);
     }
 
-    fs::path dir_;
+    fs::path m_dir;
 };
 
 #ifdef _WIN32
@@ -83,18 +83,18 @@ class ResultFile : public ::testing::Test {
 // holds without sharing, and a device as the result.
 TEST_F(ResultFile, ResultHeldWithoutSharingIsAWriteFailure) {
     const std::string earlier("earlier\0result\n", 15);
-    Write(dir_ / "result.json", earlier);
-    const HANDLE holder = CreateFileW((dir_ / "result.json").c_str(), GENERIC_READ, 0, nullptr,
+    Write(m_dir / "result.json", earlier);
+    const HANDLE holder = CreateFileW((m_dir / "result.json").c_str(), GENERIC_READ, 0, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, holder);
-    const orv::test::ProcessOutcome outcome = RunJob(dir_ / "result.json");
+    const orv::test::ProcessOutcome outcome = RunJob(m_dir / "result.json");
     CloseHandle(holder);
     ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(1, outcome.status);
     EXPECT_EQ(kEmptyPage + kError + "Cannot write output file \"" +
-                  orv::test::Utf8(dir_ / "result.json") + "\": Permission denied\n",
+                  orv::test::Utf8(m_dir / "result.json") + "\": Permission denied\n",
               outcome.console);
-    EXPECT_EQ(earlier, Read(dir_ / "result.json"));
+    EXPECT_EQ(earlier, Read(m_dir / "result.json"));
     EXPECT_EQ((std::set<std::string>{"job.json", "page.raw", "result.json"}), Listing());
 }
 
@@ -114,7 +114,7 @@ TEST_F(ResultFile, DeviceIsRefused) {
 #else
 TEST_F(ResultFile, ClosedStandardOutputLosesOnlyTheWarning) {
     // Standard output becomes a pipe nobody reads; standard error still reaches the test.
-    const orv::test::ProcessOutcome outcome = RunJob(dir_ / "result.json", [] {
+    const orv::test::ProcessOutcome outcome = RunJob(m_dir / "result.json", [] {
         int ends[2];
         if (::pipe(ends) == 0) {
             ::close(ends[0]);
@@ -125,7 +125,7 @@ TEST_F(ResultFile, ClosedStandardOutputLosesOnlyTheWarning) {
     ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(0, outcome.status) << outcome.console;
     EXPECT_EQ("", outcome.console);
-    EXPECT_EQ(kEmptyDocument, Read(dir_ / "result.json"));
+    EXPECT_EQ(kEmptyDocument, Read(m_dir / "result.json"));
 }
 
 // A file-size limit makes the write fail: one report, status 1, the earlier result (or none) left
@@ -142,13 +142,13 @@ TEST_F(ResultFile, FileSizeLimitIsAWriteFailure) {
         {0, std::string(5000, 'e')},
     };
     for (const Case& c : cases) {
-        fs::remove(dir_ / "result.json");
+        fs::remove(m_dir / "result.json");
         std::set<std::string> expectedListing = {"job.json", "page.raw"};
         if (c.earlier) {
-            Write(dir_ / "result.json", *c.earlier);
+            Write(m_dir / "result.json", *c.earlier);
             expectedListing.insert("result.json");
         }
-        const orv::test::ProcessOutcome outcome = RunJob(dir_ / "result.json", [&c] {
+        const orv::test::ProcessOutcome outcome = RunJob(m_dir / "result.json", [&c] {
             const rlimit limit{c.limitBytes, c.limitBytes};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
@@ -157,15 +157,15 @@ TEST_F(ResultFile, FileSizeLimitIsAWriteFailure) {
         ASSERT_FALSE(outcome.timedOut);
         EXPECT_EQ(1, outcome.status);
         EXPECT_EQ(kEmptyPage + kError + "Cannot write output file \"" +
-                      (dir_ / "result.json").string() + "\": File too large\n",
+                      (m_dir / "result.json").string() + "\": File too large\n",
                   outcome.console);
-        EXPECT_EQ(c.earlier, Read(dir_ / "result.json"));
+        EXPECT_EQ(c.earlier, Read(m_dir / "result.json"));
         EXPECT_EQ(expectedListing, Listing());
     }
 }
 
 TEST_F(ResultFile, PipeWithAReaderIsRefused) {
-    const fs::path fifo = dir_ / "fifo";
+    const fs::path fifo = m_dir / "fifo";
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
@@ -184,15 +184,15 @@ TEST_F(ResultFile, PipeWithAReaderIsRefused) {
 }
 
 TEST_F(ResultFile, LinkedResultReplacesTheFileTheLinkNames) {
-    Write(dir_ / "real.json", "earlier");
-    fs::create_symlink("real.json", dir_ / "link.json");
+    Write(m_dir / "real.json", "earlier");
+    fs::create_symlink("real.json", m_dir / "link.json");
 
-    const orv::test::ProcessOutcome outcome = RunJob(dir_ / "link.json");
+    const orv::test::ProcessOutcome outcome = RunJob(m_dir / "link.json");
 
     ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(0, outcome.status) << outcome.console;
-    EXPECT_TRUE(fs::is_symlink(dir_ / "link.json"));
-    EXPECT_EQ(kEmptyDocument, Read(dir_ / "real.json"));
+    EXPECT_TRUE(fs::is_symlink(m_dir / "link.json"));
+    EXPECT_EQ(kEmptyDocument, Read(m_dir / "real.json"));
     EXPECT_EQ((std::set<std::string>{"job.json", "link.json", "page.raw", "real.json"}), Listing());
 }
 #endif

@@ -20,11 +20,11 @@ namespace {
 // An engine object that counts how many of its kind are alive.
 class Counted final : public IDRS::CObj {
   public:
-    explicit Counted(int* alive) : alive_(alive) { ++*alive_; }
-    ~Counted() override { --*alive_; }
+    explicit Counted(int* alive) : m_alive(alive) { ++*m_alive; }
+    ~Counted() override { --*m_alive; }
 
   private:
-    int* alive_;
+    int* m_alive;
 };
 
 class CountedHandle : public IDRS::TObjHandle<Counted> {

@@ -75,45 +75,45 @@ std::vector<unsigned char> JobBitmap(unsigned int width, unsigned int height,
 
 class ImageHandoverTest : public ::testing::Test {
   protected:
-    void SetUp() override { api_.Initialize(options_); }
+    void SetUp() override { m_api.Initialize(m_options); }
 
     // Hands over the zones and the bitmap as the job run does.
     void HandOver(const std::vector<Int32>& textZones, const std::vector<Int32>& ignoreZones,
                   const std::vector<unsigned char>& bitmap, unsigned int width, unsigned int height,
                   int pixelFormat, unsigned int stride) {
-        api_.SetTextZones(textZones);
-        api_.SetIgnoreZones(ignoreZones);
-        api_.SetImage(bitmap.data(), width, height, pixelFormat, stride, 300);
+        m_api.SetTextZones(textZones);
+        m_api.SetIgnoreZones(ignoreZones);
+        m_api.SetImage(bitmap.data(), width, height, pixelFormat, stride, 300);
     }
 
     // Bytes of the façade's image, rows stored tightly.
     std::vector<unsigned char> ImageBytes() {
-        const IDRS::ImageView view = Peer::Image(api_).View();
+        const IDRS::ImageView view = Peer::Image(m_api).View();
         return std::vector<unsigned char>(view.pixels,
                                           view.pixels + std::size_t{view.stride} * view.height);
     }
 
-    std::shared_ptr<test::ScriptedRecognizer> recognizer_ =
+    std::shared_ptr<test::ScriptedRecognizer> m_recognizer =
         std::make_shared<test::ScriptedRecognizer>();
-    test::ScopedRecognizer installed_{recognizer_};
-    JobOptions options_;
-    std::ostringstream console_;
-    OrvaneAPI api_{console_};
+    test::ScopedRecognizer m_installed{m_recognizer};
+    JobOptions m_options;
+    std::ostringstream m_console;
+    OrvaneAPI m_api{m_console};
 };
 
 // ---- Zone lists ----
 
 TEST_F(ImageHandoverTest, ZoneListsAreReadFourValuesAtATimeAndKeptAsUnsigned) {
-    api_.SetTextZones({1, 2, 3, 4, -1, INT_MIN, 0, INT_MAX, 9, 9, 9});  // trailing values dropped
-    api_.SetIgnoreZones({});
-    api_.SetIgnoreZones({5, 6, 7, 8});
-    api_.SetIgnoreZones({10, 11, 12, 13});
+    m_api.SetTextZones({1, 2, 3, 4, -1, INT_MIN, 0, INT_MAX, 9, 9, 9});  // trailing values dropped
+    m_api.SetIgnoreZones({});
+    m_api.SetIgnoreZones({5, 6, 7, 8});
+    m_api.SetIgnoreZones({10, 11, 12, 13});
 
-    EXPECT_EQ("1,2,3,4;4294967295,2147483648,0,2147483647;", Describe(Peer::TextZones(api_)));
-    EXPECT_EQ("5,6,7,8;10,11,12,13;", Describe(Peer::IgnoreZones(api_)));
+    EXPECT_EQ("1,2,3,4;4294967295,2147483648,0,2147483647;", Describe(Peer::TextZones(m_api)));
+    EXPECT_EQ("5,6,7,8;10,11,12,13;", Describe(Peer::IgnoreZones(m_api)));
 
     std::vector<ZoneRect> target{{9, 9, 9, 9}};
-    api_.AppendZoneRects({1, 2, 3}, target);
+    m_api.AppendZoneRects({1, 2, 3}, target);
     EXPECT_EQ("9,9,9,9;", Describe(target));
 }
 
@@ -136,10 +136,10 @@ class SetImageRefusalTest : public ImageHandoverTest,
 // No pixels are passed: a refusal must come before anything is read.
 TEST_P(SetImageRefusalTest, IsReportedBeforeAnyPixelIsRead) {
     const RefusalCase& c = GetParam();
-    recognizer_->limits = c.limits;
-    EXPECT_THROW_MSG(api_.SetImage(nullptr, c.width, c.height, c.pixelFormat, c.stride, c.dpi),
+    m_recognizer->limits = c.limits;
+    EXPECT_THROW_MSG(m_api.SetImage(nullptr, c.width, c.height, c.pixelFormat, c.stride, c.dpi),
                      std::runtime_error, c.error);
-    EXPECT_TRUE(Peer::Image(api_).IsNull());
+    EXPECT_TRUE(Peer::Image(m_api).IsNull());
 }
 
 const IDRS::ImageLimitsInfo kDefaultLimits{32768, 32768, 75000000, 72, 1200};
@@ -247,10 +247,10 @@ TEST_F(ImageHandoverTest, GeometryAndResolutionAtTheLimitsAreAccepted) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
                      std::to_string(c.dpi));
         const std::vector<unsigned char> bitmap(std::size_t{c.width} * c.height, 0x40);
-        api_.SetImage(bitmap.data(), c.width, c.height, kGrey, c.width, c.dpi);
-        EXPECT_EQ(c.width, Peer::Image(api_).GetWidth());
-        EXPECT_EQ(c.height, Peer::Image(api_).GetHeight());
-        EXPECT_EQ(c.dpi, Peer::Image(api_).GetResolution());
+        m_api.SetImage(bitmap.data(), c.width, c.height, kGrey, c.width, c.dpi);
+        EXPECT_EQ(c.width, Peer::Image(m_api).GetWidth());
+        EXPECT_EQ(c.height, Peer::Image(m_api).GetHeight());
+        EXPECT_EQ(c.dpi, Peer::Image(m_api).GetResolution());
     }
 }
 
@@ -270,9 +270,9 @@ TEST_F(ImageHandoverTest, TheImageHoldsTheJobsRowsInOrderWithoutTheirPadding) {
         const unsigned int height = 5;
         const unsigned int stride = width * c.bytesPerPixel + 5;
         const std::vector<unsigned char> bitmap = JobBitmap(width, height, c.bytesPerPixel, stride);
-        api_.SetImage(bitmap.data(), width, height, c.pixelFormat, stride, 300);
+        m_api.SetImage(bitmap.data(), width, height, c.pixelFormat, stride, 300);
 
-        EXPECT_EQ(c.mode, Peer::Image(api_).GetColorMode());
+        EXPECT_EQ(c.mode, Peer::Image(m_api).GetColorMode());
         std::vector<unsigned char> expected;
         for (unsigned int y = 0; y < height; ++y) {
             const auto row = bitmap.begin() + std::ptrdiff_t{y} * stride;
@@ -284,12 +284,12 @@ TEST_F(ImageHandoverTest, TheImageHoldsTheJobsRowsInOrderWithoutTheirPadding) {
 
 TEST_F(ImageHandoverTest, ASecondCallReplacesTheImage) {
     const std::vector<unsigned char> first = JobBitmap(8, 6, 3, 24);
-    api_.SetImage(first.data(), 8, 6, kJobPixelFormat, 24, 300);
-    const IDRS::CImage firstImage = Peer::Image(api_);
+    m_api.SetImage(first.data(), 8, 6, kJobPixelFormat, 24, 300);
+    const IDRS::CImage firstImage = Peer::Image(m_api);
     const std::vector<unsigned char> second = JobBitmap(3, 2, 3, 9);
-    api_.SetImage(second.data(), 3, 2, kJobPixelFormat, 9, 200);
-    EXPECT_FALSE(Peer::Image(api_).IsSameObject(firstImage));
-    EXPECT_EQ(3u, Peer::Image(api_).GetWidth());
+    m_api.SetImage(second.data(), 3, 2, kJobPixelFormat, 9, 200);
+    EXPECT_FALSE(Peer::Image(m_api).IsSameObject(firstImage));
+    EXPECT_EQ(3u, Peer::Image(m_api).GetWidth());
     EXPECT_EQ(8u, firstImage.GetWidth());
 }
 
@@ -303,9 +303,9 @@ TEST(ImageHandoverWithoutEngineTest, SetImageBeforeInitializeIsRefusedByTheEngin
 }
 
 TEST_F(ImageHandoverTest, EngineErrorsWhileBuildingTheImagePassUnchanged) {
-    recognizer_->FailAt("CImage::CreateBitmap", IDRS::CIDRSException("kernel", 42, 1003));
+    m_recognizer->FailAt("CImage::CreateBitmap", IDRS::CIDRSException("kernel", 42, 1003));
     const std::vector<unsigned char> bitmap = JobBitmap(2, 2, 3, 6);
-    EXPECT_ENGINE_ERROR(api_.SetImage(bitmap.data(), 2, 2, kJobPixelFormat, 6, 300), "kernel", 42,
+    EXPECT_ENGINE_ERROR(m_api.SetImage(bitmap.data(), 2, 2, kJobPixelFormat, 6, 300), "kernel", 42,
                         1003);
 }
 
@@ -368,7 +368,7 @@ class PaintingTest : public ImageHandoverTest {
         const std::vector<unsigned char> bitmap = JobBitmap(kWidth, kHeight, bytesPerPixel, stride);
         std::ostringstream console;
         OrvaneAPI api(console);
-        api.Initialize(options_);
+        api.Initialize(m_options);
         api.SetTextZones(c.textZones);
         api.SetIgnoreZones(c.ignoreZones);
         api.SetImage(bitmap.data(), kWidth, kHeight, pixelFormat, stride, 300);
@@ -401,7 +401,7 @@ class PaintingTest : public ImageHandoverTest {
 TEST_F(PaintingTest, OneTextZoneKeepsOnlyItsBlock) {
     const std::vector<unsigned char> bitmap = JobBitmap(kWidth, kHeight, 3, kWidth * 3);
     HandOver({10, 10, 100, 50}, {}, bitmap, kWidth, kHeight, kJobPixelFormat, kWidth * 3);
-    const IDRS::CImagePixels pixels = Peer::Image(api_).GetImagePixels();
+    const IDRS::CImagePixels pixels = Peer::Image(m_api).GetImagePixels();
     for (unsigned int y = 0; y < kHeight; ++y) {
         for (unsigned int x = 0; x < kWidth; ++x) {
             const bool kept = x >= 10 && x <= 109 && y >= 10 && y <= 59;

@@ -78,16 +78,16 @@ class ImageTest : public ::testing::Test {
   protected:
     CImage MakeImage(unsigned int width, unsigned int height,
                      IDRS::ColorMode mode = kColorModeColour, unsigned int resolution = 300) {
-        CImage image = CImage::Create(idrs_);
+        CImage image = CImage::Create(m_idrs);
         RecordingReader reader;
         image.CreateBitmap(width, height, mode, resolution, reader);
         return image;
     }
 
-    std::shared_ptr<orv::test::ScriptedRecognizer> recognizer_ =
+    std::shared_ptr<orv::test::ScriptedRecognizer> m_recognizer =
         std::make_shared<orv::test::ScriptedRecognizer>();
-    orv::test::ScopedRecognizer installed_{recognizer_};
-    IDRS::CIDRS idrs_ = IDRS::CIDRS::Create();
+    orv::test::ScopedRecognizer m_installed{m_recognizer};
+    IDRS::CIDRS m_idrs = IDRS::CIDRS::Create();
 };
 
 // ---- CStdLineReader ----
@@ -141,7 +141,7 @@ TEST(StdLineReaderTest, RefusesRequestsOutsideTheBuffer) {
 // ---- CImageLimits ----
 
 TEST_F(ImageTest, LimitsAreTheInstalledRecognizers) {
-    recognizer_->limits = {11, 22, 33, 44, 55};
+    m_recognizer->limits = {11, 22, 33, 44, 55};
     EXPECT_EQ(11u, IDRS::CImageLimits::GetImageMaxWidth());
     EXPECT_EQ(22u, IDRS::CImageLimits::GetImageMaxHeight());
     EXPECT_EQ(33u, IDRS::CImageLimits::GetImageMaxSize());
@@ -154,7 +154,7 @@ TEST_F(ImageTest, LimitsAreTheInstalledRecognizers) {
 TEST_F(ImageTest, CreateNeedsABaseObjectAndGivesAnImageWithoutPixels) {
     EXPECT_ENGINE_ERROR(CImage::Create(IDRS::CIDRS()), "CImage::Create", 0, kErrorObjectIsNull);
 
-    CImage image = CImage::Create(idrs_);
+    CImage image = CImage::Create(m_idrs);
     ASSERT_FALSE(image.IsNull());
     EXPECT_EQ(0u, image.GetWidth());
     EXPECT_EQ(0u, image.GetHeight());
@@ -181,7 +181,7 @@ TEST_F(ImageTest, CreateBitmapReadsEachRowOnceTopFirstWithTheRowsByteSize) {
     };
     for (const Case c : {Case{kColorModeColour, 3}, Case{kColorModeGrey, 1}}) {
         SCOPED_TRACE(c.mode);
-        CImage image = CImage::Create(idrs_);
+        CImage image = CImage::Create(m_idrs);
         RecordingReader reader;
         image.CreateBitmap(5, 4, c.mode, 200, reader);
 
@@ -233,7 +233,7 @@ TEST_F(ImageTest, ViewShowsTheStoredRowsTightly) {
 }
 
 TEST_F(ImageTest, CreateBitmapRefusesBadArgumentsWithoutReadingOrChangingTheImage) {
-    recognizer_->limits = {100, 50, 1000, 72, 1200};
+    m_recognizer->limits = {100, 50, 1000, 72, 1200};
     struct Case {
         const char* what;
         unsigned int width;
@@ -264,15 +264,15 @@ TEST_F(ImageTest, CreateBitmapRefusesBadArgumentsWithoutReadingOrChangingTheImag
         EXPECT_EQ(2u, image.GetHeight());
     }
     // The limits themselves are accepted.
-    CImage image = CImage::Create(idrs_);
+    CImage image = CImage::Create(m_idrs);
     RecordingReader reader;
     image.CreateBitmap(50, 20, 2, 1200, reader);
     EXPECT_EQ(50u, image.GetWidth());
 }
 
 TEST_F(ImageTest, ARowSizeBeyond32BitsIsRefusedEvenWhenTheLimitsAllowIt) {
-    recognizer_->limits = {UINT_MAX, UINT_MAX, UINT_MAX, 0, UINT_MAX};
-    CImage image = CImage::Create(idrs_);
+    m_recognizer->limits = {UINT_MAX, UINT_MAX, UINT_MAX, 0, UINT_MAX};
+    CImage image = CImage::Create(m_idrs);
     RecordingReader reader;
     EXPECT_ENGINE_ERROR(image.CreateBitmap(0x60000000u, 1, 2, 300, reader), "CImage::CreateBitmap",
                         0, kErrorTooManyPixels);
@@ -306,7 +306,7 @@ TEST_F(ImageTest, ACloneIsIndependentOfItsOriginal) {
     originalPixels.FillBitmap(IDRS_COLOR{9, 9, 9});
     EXPECT_TRUE(SameColor(IDRS_COLOR{1, 2, 3}, clonePixels.GetPixelColor(1, 2)));
 
-    EXPECT_EQ(0u, CImage::Create(idrs_).Clone().GetWidth());
+    EXPECT_EQ(0u, CImage::Create(m_idrs).Clone().GetWidth());
 }
 
 // ---- CImagePixels ----
@@ -439,8 +439,8 @@ TEST_F(ImageTest, AnAccessorKeepsItsPixelsAliveAndUnchangedByARebuild) {
 }
 
 TEST_F(ImageTest, EngineOperationsCanBeMadeToFail) {
-    recognizer_->FailAt("CImage::CreateBitmap", IDRS::CIDRSException("scripted", 7, 1001));
-    CImage image = CImage::Create(idrs_);
+    m_recognizer->FailAt("CImage::CreateBitmap", IDRS::CIDRSException("scripted", 7, 1001));
+    CImage image = CImage::Create(m_idrs);
     RecordingReader reader;
     EXPECT_ENGINE_ERROR(image.CreateBitmap(2, 2, 2, 300, reader), "scripted", 7, 1001);
     EXPECT_TRUE(reader.requests.empty());

@@ -105,38 +105,38 @@ inline IDRS::TextLineData LineOfWord(const IDRS::IDRS_RECT& box, const std::stri
 class FacadeTest : public ::testing::Test {
   protected:
     FacadeTest() {
-        job.set_language("eng");
-        job.set_width(4);
-        job.set_height(4);
-        job.set_stride(12);
-        job.set_dpi(300);
-        job.set_scalar_w(1.0);
-        job.set_scalar_h(1.0);
+        m_job.set_language("eng");
+        m_job.set_width(4);
+        m_job.set_height(4);
+        m_job.set_stride(12);
+        m_job.set_dpi(300);
+        m_job.set_scalar_w(1.0);
+        m_job.set_scalar_h(1.0);
     }
 
     /// Initialize, then hand over a 4 x 4 white colour bitmap.
     void InitializeWithWhitePage() {
-        api->Initialize(job);
+        m_api->Initialize(m_job);
         const std::vector<unsigned char> white(4 * 12, 255);
-        api->SetImage(white.data(), 4, 4, 1, 12, 300);
+        m_api->SetImage(white.data(), 4, 4, 1, 12, 300);
     }
 
     /// The whole run up to recognition, with `zones` as the engine's content.
     OCRPage RecognizeZones(std::vector<IDRS::ZoneData> zones) {
         IDRS::PageContentData content;
         content.zones = std::move(zones);
-        engine->content = std::move(content);
+        m_engine->content = std::move(content);
         InitializeWithWhitePage();
         OCRPage page;
-        api->Recognize(page);
+        m_api->Recognize(page);
         return page;
     }
 
-    std::shared_ptr<ScriptedRecognizer> engine = std::make_shared<ScriptedRecognizer>();
-    ScopedRecognizer installed{engine};
-    std::ostringstream console;
-    JobOptions job;
-    std::unique_ptr<iris::OrvaneAPI> api = std::make_unique<iris::OrvaneAPI>(console);
+    std::shared_ptr<ScriptedRecognizer> m_engine = std::make_shared<ScriptedRecognizer>();
+    ScopedRecognizer m_installed{m_engine};
+    std::ostringstream m_console;
+    JobOptions m_job;
+    std::unique_ptr<iris::OrvaneAPI> m_api = std::make_unique<iris::OrvaneAPI>(m_console);
 };
 
 }  // namespace orv::test

@@ -29,15 +29,15 @@ class LanguageText : public FacadeTest, public ::testing::WithParamInterface<Lan
 
 TEST_P(LanguageText, BuildsTheListWarnsAndDecidesOnDetection) {
     const LanguageCase& c = GetParam();
-    job.set_language(c.text);
+    m_job.set_language(c.text);
 
-    api->Initialize(job);
+    m_api->Initialize(m_job);
 
-    EXPECT_EQ(c.list, OrvaneAPITestPeer::Languages(*api));
-    EXPECT_EQ(c.detectLanguage, OrvaneAPITestPeer::Settings(*api).detectLanguage);
-    EXPECT_EQ(c.written, console.str());
-    ASSERT_EQ(1u, engine->compatibilityQueries.size());
-    EXPECT_EQ(c.list, engine->compatibilityQueries[0]);
+    EXPECT_EQ(c.list, OrvaneAPITestPeer::Languages(*m_api));
+    EXPECT_EQ(c.detectLanguage, OrvaneAPITestPeer::Settings(*m_api).detectLanguage);
+    EXPECT_EQ(c.written, m_console.str());
+    ASSERT_EQ(1u, m_engine->compatibilityQueries.size());
+    EXPECT_EQ(c.list, m_engine->compatibilityQueries[0]);
 }
 
 const std::string kAllTen = "eng deu fra spa ita rus jpn kor chi_sim chi_tra";
@@ -93,33 +93,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FacadeTest, AnIncompatibleSetEndsInitializeWithoutLoadingTheEngine) {
-    engine->compatible = false;
-    job.set_language("jpn eng");
+    m_engine->compatible = false;
+    m_job.set_language("jpn eng");
 
-    EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error,
+    EXPECT_THROW_MSG(m_api->Initialize(m_job), std::runtime_error,
                      "Incompatible language set for the OCR Engine: jpn eng in "
                      "orv::iris::OrvaneAPI::InitLanguages() at 333. ");
     // Every module was set up and the base object made before the languages were refused.
-    EXPECT_EQ(1, engine->SetupCount(IDRS::kModuleOcr));
-    EXPECT_EQ(1, engine->CallCount("CIDRS::Create"));
-    EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*api));
-    api.reset();
-    EXPECT_EQ(0, engine->unloadCount);
+    EXPECT_EQ(1, m_engine->SetupCount(IDRS::kModuleOcr));
+    EXPECT_EQ(1, m_engine->CallCount("CIDRS::Create"));
+    EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*m_api));
+    m_api.reset();
+    EXPECT_EQ(0, m_engine->unloadCount);
 }
 
 TEST_F(FacadeTest, AnIncompatibleDefaultNamesTheSubstitutedText) {
-    engine->compatible = false;
-    job.set_language("");
-    EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error,
+    m_engine->compatible = false;
+    m_job.set_language("");
+    EXPECT_THROW_MSG(m_api->Initialize(m_job), std::runtime_error,
                      "Incompatible language set for the OCR Engine: eng in "
                      "orv::iris::OrvaneAPI::InitLanguages() at 333. ");
 }
 
 TEST_F(FacadeTest, EngineErrorsOfTheLanguageCallsPassUnchanged) {
-    engine->FailAt("CLngUtils::TestCompatibility",
-                   IDRS::CIDRSException("lng", 5, IDRS::kErrorInvalidLanguageSet));
+    m_engine->FailAt("CLngUtils::TestCompatibility",
+                     IDRS::CIDRSException("lng", 5, IDRS::kErrorInvalidLanguageSet));
     try {
-        api->Initialize(job);
+        m_api->Initialize(m_job);
         FAIL() << "Initialize did not throw";
     } catch (const IDRS::CIDRSException& error) {
         EXPECT_EQ(IDRS::kErrorInvalidLanguageSet, error.GetErrorCode());

@@ -19,19 +19,19 @@ const std::string kMissing =
     " not ready. Some of the IRIS OCR Module files might be missing or broken.";
 
 TEST_F(FacadeTest, InitializeSetsEveryModuleUpWithItsExtensionsAndWritesNothing) {
-    api->Initialize(job);
+    m_api->Initialize(m_job);
 
-    EXPECT_EQ("", console.str());
-    EXPECT_TRUE(OrvaneAPITestPeer::EngineLoaded(*api));
-    EXPECT_EQ(1, engine->SetupCount(kModuleImage));
-    EXPECT_EQ(1, engine->SetupCount(kModulePrepro));
-    EXPECT_EQ(1, engine->SetupCount(kModuleOcr));
-    EXPECT_EQ(std::vector<IDRS::Extension>{}, engine->setupExtensions[kModuleImage]);
+    EXPECT_EQ("", m_console.str());
+    EXPECT_TRUE(OrvaneAPITestPeer::EngineLoaded(*m_api));
+    EXPECT_EQ(1, m_engine->SetupCount(kModuleImage));
+    EXPECT_EQ(1, m_engine->SetupCount(kModulePrepro));
+    EXPECT_EQ(1, m_engine->SetupCount(kModuleOcr));
+    EXPECT_EQ(std::vector<IDRS::Extension>{}, m_engine->setupExtensions[kModuleImage]);
     EXPECT_EQ(std::vector<IDRS::Extension>{IDRS::kExtensionPreproMobile},
-              engine->setupExtensions[kModulePrepro]);
+              m_engine->setupExtensions[kModulePrepro]);
     EXPECT_EQ((std::vector<IDRS::Extension>{IDRS::kExtensionHandwriting, IDRS::kExtensionAsian}),
-              engine->setupExtensions[kModuleOcr]);
-    EXPECT_EQ(1, engine->CallCount("CIDRS::Create"));
+              m_engine->setupExtensions[kModuleOcr]);
+    EXPECT_EQ(1, m_engine->CallCount("CIDRS::Create"));
 }
 
 struct NotReadyCase {
@@ -51,18 +51,18 @@ class NotReady : public FacadeTest, public ::testing::WithParamInterface<NotRead
 TEST_P(NotReady, EndsInitializeWithTheItemsErrorAndSetsNoLaterModuleUp) {
     const NotReadyCase& c = GetParam();
     if (c.isModule) {
-        engine->moduleReady[c.number] = false;
+        m_engine->moduleReady[c.number] = false;
     } else {
-        engine->extensionReady[c.number] = false;
+        m_engine->extensionReady[c.number] = false;
     }
 
-    EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error, c.expected);
-    EXPECT_EQ(c.ocrSetUps, engine->SetupCount(kModuleOcr));
-    EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*api));
-    EXPECT_EQ(0, engine->CallCount("CIDRS::Create"));
-    EXPECT_EQ("", console.str());
-    api.reset();
-    EXPECT_EQ(0, engine->unloadCount);
+    EXPECT_THROW_MSG(m_api->Initialize(m_job), std::runtime_error, c.expected);
+    EXPECT_EQ(c.ocrSetUps, m_engine->SetupCount(kModuleOcr));
+    EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*m_api));
+    EXPECT_EQ(0, m_engine->CallCount("CIDRS::Create"));
+    EXPECT_EQ("", m_console.str());
+    m_api.reset();
+    EXPECT_EQ(0, m_engine->unloadCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,23 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FacadeTest, ChecksTheOcrModuleBeforeItsExtensionsAndHandWritingBeforeAsian) {
-    engine->extensionReady[IDRS::kExtensionHandwriting] = false;
-    engine->extensionReady[IDRS::kExtensionAsian] = false;
-    EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error,
+    m_engine->extensionReady[IDRS::kExtensionHandwriting] = false;
+    m_engine->extensionReady[IDRS::kExtensionAsian] = false;
+    EXPECT_THROW_MSG(m_api->Initialize(m_job), std::runtime_error,
                      "OCR HAND WRITE extension" + kMissing +
                          " in orv::iris::OrvaneAPI::SetupOcrModule() at 544. ");
 
-    engine->moduleReady[kModuleOcr] = false;
-    auto second = std::make_unique<iris::OrvaneAPI>(console);
+    m_engine->moduleReady[kModuleOcr] = false;
+    auto second = std::make_unique<iris::OrvaneAPI>(m_console);
     EXPECT_THROW_MSG(
-        second->Initialize(job), std::runtime_error,
+        second->Initialize(m_job), std::runtime_error,
         "OCR module" + kMissing + " in orv::iris::OrvaneAPI::SetupOcrModule() at 539. ");
 }
 
 TEST_F(FacadeTest, WithoutAnInstalledRecognizerTheOcrModuleIsNotReady) {
     ScopedRecognizer none{nullptr};
     EXPECT_THROW_MSG(
-        api->Initialize(job), std::runtime_error,
+        m_api->Initialize(m_job), std::runtime_error,
         "OCR module" + kMissing + " in orv::iris::OrvaneAPI::SetupOcrModule() at 539. ");
 }
 
@@ -130,20 +130,21 @@ TEST_P(SetupFailureReport, IsWrittenWithoutNewlineAndFollowedByTheReadinessVerdi
     const SetupFailureCase& c = GetParam();
     switch (c.kind) {
         case SetupFailure::EngineError:
-            engine->FailSetupWithEngineError(kModuleImage, IDRS::kErrorEngineNotReady, "setup", 77);
+            m_engine->FailSetupWithEngineError(kModuleImage, IDRS::kErrorEngineNotReady, "setup",
+                                               77);
             break;
         case SetupFailure::StdException:
-            engine->FailSetupWithStdException(kModuleImage, "disk on fire");
+            m_engine->FailSetupWithStdException(kModuleImage, "disk on fire");
             break;
         default:
-            engine->FailSetupWithOther(kModuleImage);
+            m_engine->FailSetupWithOther(kModuleImage);
             break;
     }
 
     // Ready all the same: the report alone does not end the job.
-    api->Initialize(job);
-    EXPECT_EQ(c.written, console.str());
-    EXPECT_TRUE(OrvaneAPITestPeer::EngineLoaded(*api));
+    m_api->Initialize(m_job);
+    EXPECT_EQ(c.written, m_console.str());
+    EXPECT_TRUE(OrvaneAPITestPeer::EngineLoaded(*m_api));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,47 +158,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FacadeTest, AFailedImageSetUpThatLeavesTheModuleNotReadyEndsTheJobThere) {
-    engine->FailSetupWithEngineError(kModuleImage, IDRS::kErrorEngineNotReady, "setup", 77);
-    engine->moduleReady[kModuleImage] = false;
+    m_engine->FailSetupWithEngineError(kModuleImage, IDRS::kErrorEngineNotReady, "setup", 77);
+    m_engine->moduleReady[kModuleImage] = false;
 
     EXPECT_THROW_MSG(
-        api->Initialize(job), std::runtime_error,
+        m_api->Initialize(m_job), std::runtime_error,
         "IMAGE module" + kMissing + " in orv::iris::OrvaneAPI::SetupImageModule() at 491. ");
-    EXPECT_EQ("Load failed, Unknown OCR engine error: Id: 1202 in: setup at: 77", console.str());
-    EXPECT_EQ(0, engine->SetupCount(kModulePrepro));
-    EXPECT_EQ(0, engine->SetupCount(kModuleOcr));
+    EXPECT_EQ("Load failed, Unknown OCR engine error: Id: 1202 in: setup at: 77", m_console.str());
+    EXPECT_EQ(0, m_engine->SetupCount(kModulePrepro));
+    EXPECT_EQ(0, m_engine->SetupCount(kModuleOcr));
 }
 
 TEST_F(FacadeTest, BaseObjectFailureIsReportedWithTheContextCIDRS) {
-    engine->FailAt("CIDRS::Create",
-                   IDRS::CIDRSException("kernel", 12, 1201, IDRS::CIDRSException("env", 3, 1204)));
+    m_engine->FailAt("CIDRS::Create", IDRS::CIDRSException("kernel", 12, 1201,
+                                                           IDRS::CIDRSException("env", 3, 1204)));
     EXPECT_THROW_MSG(
-        api->Initialize(job), std::runtime_error,
+        m_api->Initialize(m_job), std::runtime_error,
         "Engine error, CIDRS, in orv::iris::OrvaneAPI::CreateIdrsBaseObject() at 563\n"
         "Code: \"Character recognition engine already initialized\" in: kernel() at 12\n"
         "Code: \"Unable to load a recognition environment.\" in: env() at 3\n");
-    EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*api));
+    EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*m_api));
 }
 
 TEST_F(FacadeTest, BaseObjectCreationLetsOtherExceptionsPassUnchanged) {
-    engine->FailAtWithStdException("CIDRS::Create", "out of handles");
-    EXPECT_THROW_MSG(api->Initialize(job), std::runtime_error, "out of handles");
+    m_engine->FailAtWithStdException("CIDRS::Create", "out of handles");
+    EXPECT_THROW_MSG(m_api->Initialize(m_job), std::runtime_error, "out of handles");
 }
 
 TEST_F(FacadeTest, DestructionUnloadsTheEngineOnlyAfterACompleteInitialize) {
-    api->Initialize(job);
-    api.reset();
-    EXPECT_EQ(1, engine->unloadCount);
+    m_api->Initialize(m_job);
+    m_api.reset();
+    EXPECT_EQ(1, m_engine->unloadCount);
 
-    auto neverInitialized = std::make_unique<iris::OrvaneAPI>(console);
+    auto neverInitialized = std::make_unique<iris::OrvaneAPI>(m_console);
     neverInitialized.reset();
-    EXPECT_EQ(1, engine->unloadCount);
+    EXPECT_EQ(1, m_engine->unloadCount);
 }
 
 TEST_F(FacadeTest, AnUnloadFailureDoesNotEscapeTheDestructor) {
-    api->Initialize(job);
-    engine->FailAt("CIDRSSetup::Unload", IDRS::CIDRSException("unload", 1, 1));
-    EXPECT_NO_THROW(api.reset());
+    m_api->Initialize(m_job);
+    m_engine->FailAt("CIDRSSetup::Unload", IDRS::CIDRSException("unload", 1, 1));
+    EXPECT_NO_THROW(m_api.reset());
 }
 
 }  // namespace

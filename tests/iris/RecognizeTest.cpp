@@ -17,11 +17,11 @@ namespace {
 // The scripted engine keeps each request as it stands when the page is analysed or processed, so
 // a setting applied too late, or an orientation not taken from the analysis, shows here.
 TEST_F(FacadeTest, RecognizePassesTheFixedSettingsAndLanguagesToTheEngine) {
-    engine->analysisOrientation = 90;
+    m_engine->analysisOrientation = 90;
     RecognizeZones({});
 
-    ASSERT_TRUE(engine->lastAnalysis.has_value());
-    const IDRS::AnalysisRequest& analysis = *engine->lastAnalysis;
+    ASSERT_TRUE(m_engine->lastAnalysis.has_value());
+    const IDRS::AnalysisRequest& analysis = *m_engine->lastAnalysis;
     EXPECT_EQ(1, analysis.skewDetection);
     EXPECT_EQ(0, analysis.dimensionAdjust);
     EXPECT_EQ(1, analysis.detectOrientation);
@@ -29,8 +29,8 @@ TEST_F(FacadeTest, RecognizePassesTheFixedSettingsAndLanguagesToTheEngine) {
     EXPECT_EQ(EveryLanguage(), analysis.allowedLanguages);
     EXPECT_EQ(1, analysis.argument);
 
-    ASSERT_TRUE(engine->lastRecognition.has_value());
-    const IDRS::RecognitionRequest& recognition = *engine->lastRecognition;
+    ASSERT_TRUE(m_engine->lastRecognition.has_value());
+    const IDRS::RecognitionRequest& recognition = *m_engine->lastRecognition;
     EXPECT_EQ(std::vector<IDRS::Language>{IDRS::kLanguageEnglish}, recognition.languages);
     EXPECT_EQ(0, recognition.textType);
     EXPECT_EQ(1, recognition.textDetectionSensitivity);
@@ -40,20 +40,20 @@ TEST_F(FacadeTest, RecognizePassesTheFixedSettingsAndLanguagesToTheEngine) {
     EXPECT_TRUE(recognition.runTextRecognition);
     EXPECT_EQ(std::optional<IDRS::PageOrientation>(90), recognition.knownOrientation);
     EXPECT_EQ(1, recognition.analysis.skewDetection);
-    EXPECT_EQ(4u, engine->processedWidth);
-    EXPECT_EQ(4u, engine->processedHeight);
+    EXPECT_EQ(4u, m_engine->processedWidth);
+    EXPECT_EQ(4u, m_engine->processedHeight);
 }
 
 // The writing system the analysis found travels with the page, so processing need not look for
 // it again.
 TEST_F(FacadeTest, RecognizeAsksTheEngineToDetectTheLanguageWhenNoneWasNamed) {
-    job.set_language("osd");
-    engine->analysisScript = "Cyrillic";
+    m_job.set_language("osd");
+    m_engine->analysisScript = "Cyrillic";
     RecognizeZones({});
-    EXPECT_EQ(1, engine->lastAnalysis->detectLanguage);
+    EXPECT_EQ(1, m_engine->lastAnalysis->detectLanguage);
     EXPECT_EQ(std::vector<IDRS::Language>{IDRS::kLanguageDetect},
-              engine->lastRecognition->languages);
-    EXPECT_EQ(std::optional<std::string>("Cyrillic"), engine->lastRecognition->knownScript);
+              m_engine->lastRecognition->languages);
+    EXPECT_EQ(std::optional<std::string>("Cyrillic"), m_engine->lastRecognition->knownScript);
 }
 
 struct OrientationCase {
@@ -71,15 +71,15 @@ class Orientation : public FacadeTest, public ::testing::WithParamInterface<Orie
 
 TEST_P(Orientation, ComesFromTheAnalysisOrElseFromTheMetadata) {
     const OrientationCase& c = GetParam();
-    engine->analysisOrientation = c.analysis;
+    m_engine->analysisOrientation = c.analysis;
     IDRS::PageContentData content;
     content.originalOrientation = c.metadata;
     content.zones = {TextZone({{Paragraph({LineOfWord(Rect(0, 0, 1, 1), "w")})}})};
-    engine->content = content;
+    m_engine->content = content;
     InitializeWithWhitePage();
     OCRPage page;
 
-    api->Recognize(page);
+    m_api->Recognize(page);
 
     EXPECT_EQ(c.letter, page.paragraphs.at(0).lines.at(0).words.at(0).orientation);
 }
@@ -96,11 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FacadeTest, WithNeitherAnalysisNorContentTheResultStaysEmpty) {
-    engine->analysisOrientation = std::nullopt;
-    engine->content = std::nullopt;
+    m_engine->analysisOrientation = std::nullopt;
+    m_engine->content = std::nullopt;
     InitializeWithWhitePage();
     OCRPage page;
-    EXPECT_NO_THROW(api->Recognize(page));
+    EXPECT_NO_THROW(m_api->Recognize(page));
     EXPECT_TRUE(page.paragraphs.empty());
 }
 
@@ -125,12 +125,12 @@ class Placement : public FacadeTest, public ::testing::WithParamInterface<Placem
 
 TEST_P(Placement, FollowsTheTurnTheScalesAndTheOrigin) {
     const PlacementCase& c = GetParam();
-    job.set_scalar_w(2.0);
-    job.set_scalar_h(3.0);
-    job.set_width(800);
-    job.set_height(1000);
-    job.set_use_page_coords(c.pageCoords);
-    engine->analysisOrientation = c.degrees;
+    m_job.set_scalar_w(2.0);
+    m_job.set_scalar_h(3.0);
+    m_job.set_width(800);
+    m_job.set_height(1000);
+    m_job.set_use_page_coords(c.pageCoords);
+    m_engine->analysisOrientation = c.degrees;
 
     const OCRPage page = RecognizeZones({TextZone({{Paragraph({LineOfWord(c.upright, "w")})}})});
 
@@ -161,10 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FacadeTest, EmptyContentOrNoZonesLeaveTheResultUntouched) {
     for (const bool hasContent : {false, true}) {
-        auto facade = std::make_unique<iris::OrvaneAPI>(console);
-        engine->content = hasContent ? std::optional<IDRS::PageContentData>(IDRS::PageContentData{})
-                                     : std::nullopt;
-        facade->Initialize(job);
+        auto facade = std::make_unique<iris::OrvaneAPI>(m_console);
+        m_engine->content = hasContent
+                                ? std::optional<IDRS::PageContentData>(IDRS::PageContentData{})
+                                : std::nullopt;
+        facade->Initialize(m_job);
         const std::vector<unsigned char> white(48, 255);
         facade->SetImage(white.data(), 4, 4, 1, 12, 300);
         OCRPage page;
@@ -210,16 +211,16 @@ const std::string kRecognizeTail = " in orv::iris::OrvaneAPI::Recognize() at 825
 
 TEST_P(StepFailure, ReachesTheCallerAsOneNestedRuntimeError) {
     const StepFailureCase& c = GetParam();
-    engine->FailAt(c.operation, IDRS::CIDRSException("sdk", 5, 1102));
+    m_engine->FailAt(c.operation, IDRS::CIDRSException("sdk", 5, 1102));
     const IDRS::IDRS_RECT box = Rect(0, 0, 1, 1);
     IDRS::PageContentData content;
     content.zones = {TextZone({{Paragraph({LineOfWord(box, "a")})}}),
                      TableZone({{LineOfWord(box, "b")}})};
-    engine->content = content;
+    m_engine->content = content;
     InitializeWithWhitePage();
     OCRPage page;
 
-    EXPECT_THROW_MSG(api->Recognize(page), std::runtime_error, c.expected);
+    EXPECT_THROW_MSG(m_api->Recognize(page), std::runtime_error, c.expected);
 }
 
 std::string Nested(const char* function, int line) {
@@ -249,26 +250,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FacadeTest, OtherFailuresOfAStepUseTheirOwnArmLines) {
-    engine->FailAtWithStdException("COcrContext::SetTextType", "boom");
+    m_engine->FailAtWithStdException("COcrContext::SetTextType", "boom");
     InitializeWithWhitePage();
     OCRPage page;
-    EXPECT_THROW_MSG(api->Recognize(page), std::runtime_error,
+    EXPECT_THROW_MSG(m_api->Recognize(page), std::runtime_error,
                      "Recognition failed: Recognition failed: boom in "
                      "orv::iris::OrvaneAPI::PrepareOcrContext() at 855. " +
                          kRecognizeTail);
 
-    engine->FailAtWithOther("COcrContext::SetTextType");
-    EXPECT_THROW_MSG(api->Recognize(page), std::runtime_error,
+    m_engine->FailAtWithOther("COcrContext::SetTextType");
+    EXPECT_THROW_MSG(m_api->Recognize(page), std::runtime_error,
                      "Recognition failed: Unknown exception in "
                      "orv::iris::OrvaneAPI::PrepareOcrContext() at 859. " +
                          kRecognizeTail);
 }
 
 TEST_F(FacadeTest, AFailureOutsideTheStepsUsesRecognizesOtherArms) {
-    engine->FailAtWithOther("CPageProcessing::Create");
+    m_engine->FailAtWithOther("CPageProcessing::Create");
     InitializeWithWhitePage();
     OCRPage page;
-    EXPECT_THROW_MSG(api->Recognize(page), std::runtime_error,
+    EXPECT_THROW_MSG(m_api->Recognize(page), std::runtime_error,
                      "Unknown exception in orv::iris::OrvaneAPI::Recognize() at 829. ");
 }
 

@@ -36,12 +36,12 @@ class Geometry : public FacadeTest, public ::testing::WithParamInterface<Geometr
 
 TEST_P(Geometry, PlacesLinesAndWordsByOrientationAndPageCoordinates) {
     const GeometryCase& c = GetParam();
-    job.set_scalar_w(c.scale);
-    job.set_scalar_h(c.scale);
-    job.set_width(c.width);
-    job.set_height(c.height);
-    job.set_use_page_coords(c.pageCoords);
-    engine->analysisOrientation = c.degrees;
+    m_job.set_scalar_w(c.scale);
+    m_job.set_scalar_h(c.scale);
+    m_job.set_width(c.width);
+    m_job.set_height(c.height);
+    m_job.set_use_page_coords(c.pageCoords);
+    m_engine->analysisOrientation = c.degrees;
 
     const OCRPage page = RecognizeZones({TextZone({{Paragraph({LineOfWord(kBox, "w")})}})});
 
@@ -165,7 +165,7 @@ TEST_F(FacadeTest, WordsJoinTheirElementsAndTakeTheFirstElementsFontSize) {
     EXPECT_EQ(9.5, lines[0].words[2].fontSize);
     EXPECT_TRUE(lines[1].words.empty());
     // Only the first element of each word has its style read.
-    EXPECT_EQ(2, engine->CallCount("CPageTextElement::GetStyle"));
+    EXPECT_EQ(2, m_engine->CallCount("CPageTextElement::GetStyle"));
 }
 
 // ---- Zone-type errors and orientations outside the four quarter turns, on the visitors
@@ -173,7 +173,7 @@ TEST_F(FacadeTest, WordsJoinTheirElementsAndTakeTheFirstElementsFontSize) {
 
 class VisitorTest : public FacadeTest {
   protected:
-    VisitorTest() { OrvaneAPITestPeer::SetOptions(*api, job); }
+    VisitorTest() { OrvaneAPITestPeer::SetOptions(*m_api, m_job); }
 
     IDRS::CPageZone ZoneHandle(IDRS::ZoneData zone) {
         IDRS::PageContentData content;
@@ -189,9 +189,9 @@ const std::string kTextZoneTypeError =
 
 TEST_F(VisitorTest, EachVisitorRefusesAZoneOfTheOtherType) {
     OCRPage page;
-    EXPECT_THROW_MSG(OrvaneAPITestPeer::VisitTextZone(*api, ZoneHandle(TableZone({})), page),
+    EXPECT_THROW_MSG(OrvaneAPITestPeer::VisitTextZone(*m_api, ZoneHandle(TableZone({})), page),
                      std::runtime_error, kTextZoneTypeError);
-    EXPECT_THROW_MSG(OrvaneAPITestPeer::VisitTableZone(*api, ZoneHandle(TextZone({})), page),
+    EXPECT_THROW_MSG(OrvaneAPITestPeer::VisitTableZone(*m_api, ZoneHandle(TextZone({})), page),
                      std::runtime_error,
                      "Recognition failed: Runtime error: Table Zone expected in "
                      "orv::iris::OrvaneAPI::VisitTableZone() at 1316.  in "
@@ -202,20 +202,21 @@ TEST_F(VisitorTest, EachVisitorRefusesAZoneOfTheOtherType) {
 TEST_F(VisitorTest, TheZoneTypeErrorIsWrappedOnceMoreByRecognizesGuard) {
     OCRPage page;
     const IDRS::CPageZone zone = ZoneHandle(ZoneOfType(5));
-    EXPECT_THROW_MSG(iris::RunGuarded("orv::iris::OrvaneAPI::Recognize", {821, 825, 829},
-                                      [&] { OrvaneAPITestPeer::VisitTextZone(*api, zone, page); }),
-                     std::runtime_error,
-                     "Recognition failed: " + kTextZoneTypeError +
-                         " in orv::iris::OrvaneAPI::Recognize() at 825. ");
+    EXPECT_THROW_MSG(
+        iris::RunGuarded("orv::iris::OrvaneAPI::Recognize", {821, 825, 829},
+                         [&] { OrvaneAPITestPeer::VisitTextZone(*m_api, zone, page); }),
+        std::runtime_error,
+        "Recognition failed: " + kTextZoneTypeError +
+            " in orv::iris::OrvaneAPI::Recognize() at 825. ");
 }
 
 TEST_F(VisitorTest, AnOrientationOutsideTheQuarterTurnsPlacesEverythingAtZero) {
-    OrvaneAPITestPeer::SetOrientation(*api, 7);
-    OrvaneAPITestPeer::SetTransform(*api, iris::PageMatrix{2, 0, 0, 2, 5, 5});
+    OrvaneAPITestPeer::SetOrientation(*m_api, 7);
+    OrvaneAPITestPeer::SetTransform(*m_api, iris::PageMatrix{2, 0, 0, 2, 5, 5});
     OCRPage page;
 
     OrvaneAPITestPeer::VisitTextZone(
-        *api, ZoneHandle(TextZone({{Paragraph({LineOfWord(kBox, "w")})}})), page);
+        *m_api, ZoneHandle(TextZone({{Paragraph({LineOfWord(kBox, "w")})}})), page);
 
     const OCRLine& line = page.paragraphs.at(0).lines.at(0);
     EXPECT_EQ((std::vector<double>{0, 0, 0, 0}),

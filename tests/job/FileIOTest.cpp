@@ -49,7 +49,7 @@ std::set<std::string> FolderListing(std::initializer_list<std::string> names) {
 
 class FileIOTest : public ::testing::Test {
   protected:
-    TempDir dir_;
+    TempDir m_dir;
 };
 
 #ifdef _WIN32
@@ -75,7 +75,7 @@ class UnsharedHandle {
 
 TEST_F(FileIOTest, ReadsEveryByteUnchanged) {
     const std::string content("line\r\nnext\0\x1A\xFF end", 17);
-    const std::string path = dir_.Write("data.bin", content);
+    const std::string path = m_dir.Write("data.bin", content);
     std::vector<unsigned char> bytes = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
     ReadFileBytes(PathOf(path), bytes);
     EXPECT_EQ(content, std::string(bytes.begin(), bytes.end()));
@@ -83,12 +83,12 @@ TEST_F(FileIOTest, ReadsEveryByteUnchanged) {
 
 TEST_F(FileIOTest, EmptyFileIsZeroBytes) {
     std::vector<unsigned char> bytes = {1, 2, 3};
-    ReadFileBytes(PathOf(dir_.Write("empty.json", "")), bytes);
+    ReadFileBytes(PathOf(m_dir.Write("empty.json", "")), bytes);
     EXPECT_TRUE(bytes.empty());
 }
 
 TEST_F(FileIOTest, NonAsciiPathsWork) {
-    const std::string path = dir_.Write("r\xC3\xA9sultat \xE2\x82\xAC.bin", "abc");
+    const std::string path = m_dir.Write("r\xC3\xA9sultat \xE2\x82\xAC.bin", "abc");
     std::vector<unsigned char> bytes;
     ReadFileBytes(PathOf(path), bytes);
     EXPECT_EQ("abc", std::string(bytes.begin(), bytes.end()));
@@ -99,11 +99,11 @@ TEST_F(FileIOTest, NonAsciiPathsWork) {
 TEST_F(FileIOTest, InputThatCannotBeOpened) {
 #ifdef _WIN32
     // Windows has no FIFOs; a device and a file another program holds without sharing stand in.
-    const std::string held = dir_.Write("held.json", "{}");
+    const std::string held = m_dir.Write("held.json", "{}");
     const UnsharedHandle holder(held);
     ASSERT_TRUE(holder.IsOpen());
 #else
-    const std::string fifo = dir_.File("pipe");
+    const std::string fifo = m_dir.File("pipe");
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
 #endif
     struct Case {
@@ -111,11 +111,11 @@ TEST_F(FileIOTest, InputThatCannotBeOpened) {
         const char* reason;
     };
     const Case cases[] = {
-        {dir_.File("missing.json"), "No such file or directory"},
-        {dir_.File("no/such/dir/job.json"), "No such file or directory"},
-        {dir_.File(""), "Is a directory"},
+        {m_dir.File("missing.json"), "No such file or directory"},
+        {m_dir.File("no/such/dir/job.json"), "No such file or directory"},
+        {m_dir.File(""), "Is a directory"},
 #ifdef _WIN32
-        {dir_.File("."), "Is a directory"},
+        {m_dir.File("."), "Is a directory"},
         {"NUL", "Invalid argument"},
         {held, "Permission denied"},  // refused at once, never waited for
 #else
@@ -133,7 +133,7 @@ TEST_F(FileIOTest, InputThatCannotBeOpened) {
 
 TEST_F(FileIOTest, PathWithNulUnitIsNotCutShort) {
     // "data.bin" exists; the path continues past a NUL unit and must not open it.
-    const std::string existing = dir_.Write("data.bin", "abc");
+    const std::string existing = m_dir.Write("data.bin", "abc");
     const std::string with_nul = existing + std::string("\0.other", 7);
     std::vector<unsigned char> bytes;
     // The report shows the whole path, the NUL written as its JSON escape, then the reason.
@@ -142,21 +142,21 @@ TEST_F(FileIOTest, PathWithNulUnitIsNotCutShort) {
                      Quoted("Cannot open input file ", shown, "Invalid argument"));
     EXPECT_THROW_MSG(WriteFileBytes(PathOf(with_nul), "x"), std::runtime_error,
                      Quoted("Cannot open output file ", shown, "Invalid argument"));
-    const std::string twoNuls = dir_.File(std::string("a\0\0b", 4));
+    const std::string twoNuls = m_dir.File(std::string("a\0\0b", 4));
     EXPECT_THROW_MSG(
         ReadFileBytes(PathOf(twoNuls), bytes), std::runtime_error,
-        Quoted("Cannot open input file ", dir_.File("") + "a\\u0000\\u0000b", "Invalid argument"));
+        Quoted("Cannot open input file ", m_dir.File("") + "a\\u0000\\u0000b", "Invalid argument"));
     EXPECT_EQ("abc", testing::ReadAll(existing));
 }
 
 TEST_F(FileIOTest, WritesAndReplacesByteForByte) {
-    const std::string path = dir_.Write("result.json", std::string(100, 'o'));
+    const std::string path = m_dir.Write("result.json", std::string(100, 'o'));
     const std::string text("{\n\t\"a\": 1\r\n}\0x", 15);
     WriteFileBytes(PathOf(path), text);
     EXPECT_EQ(text, testing::ReadAll(path));
     WriteFileBytes(PathOf(path), "");
     EXPECT_EQ("", testing::ReadAll(path));
-    const std::string fresh = dir_.File("fresh.xml");
+    const std::string fresh = m_dir.File("fresh.xml");
     WriteFileBytes(PathOf(fresh), "<a/>");
     EXPECT_EQ("<a/>", testing::ReadAll(fresh));
 }
@@ -169,9 +169,9 @@ TEST_F(FileIOTest, OutputThatCannotBeOpened) {
         const char* reason;
     };
     const Case cases[] = {
-        {dir_.File("no/such/dir/result.json"), "No such file or directory"},
-        {dir_.File(""), "Is a directory"},
-        {dir_.File("."), "Is a directory"},
+        {m_dir.File("no/such/dir/result.json"), "No such file or directory"},
+        {m_dir.File(""), "Is a directory"},
+        {m_dir.File("."), "Is a directory"},
         {"", "No such file or directory"},
         {"NUL", "Invalid argument"},
     };
@@ -179,14 +179,14 @@ TEST_F(FileIOTest, OutputThatCannotBeOpened) {
         EXPECT_THROW_MSG(WriteFileBytes(PathOf(c.path), "text"), std::runtime_error,
                          Quoted("Cannot open output file ", c.path, c.reason));
     }
-    EXPECT_EQ(FolderListing({}), FolderListing(dir_.File("")));
+    EXPECT_EQ(FolderListing({}), FolderListing(m_dir.File("")));
 }
 
 // A result another program holds open without sharing cannot be replaced: the run fails with
 // the write report, the earlier result stays byte for byte and no temporary file is left.
 TEST_F(FileIOTest, FailedReplacementLeavesTheEarlierResult) {
     const std::string earlier("earlier\0result\xff", 16);
-    const std::string path = dir_.Write("result.json", earlier);
+    const std::string path = m_dir.Write("result.json", earlier);
     {
         const UnsharedHandle holder(path);
         ASSERT_TRUE(holder.IsOpen());
@@ -194,7 +194,7 @@ TEST_F(FileIOTest, FailedReplacementLeavesTheEarlierResult) {
                          Quoted("Cannot write output file ", path, "Permission denied"));
     }
     EXPECT_EQ(earlier, testing::ReadAll(path));
-    EXPECT_EQ(FolderListing({"result.json"}), FolderListing(dir_.File("")));
+    EXPECT_EQ(FolderListing({"result.json"}), FolderListing(m_dir.File("")));
 }
 
 TEST_F(FileIOTest, LinksPermissionBitsAndSizeLimits) {
@@ -203,7 +203,7 @@ TEST_F(FileIOTest, LinksPermissionBitsAndSizeLimits) {
 }
 
 TEST_F(FileIOTest, ReadOnlyResultIsNotReplaced) {
-    const std::string path = dir_.Write("result.json", "earlier");
+    const std::string path = m_dir.Write("result.json", "earlier");
     const std::wstring native = std::filesystem::u8path(path).wstring();
     ASSERT_TRUE(SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_THROW_MSG(WriteFileBytes(PathOf(path), "new"), std::runtime_error,
@@ -213,41 +213,41 @@ TEST_F(FileIOTest, ReadOnlyResultIsNotReplaced) {
 }
 #else
 TEST_F(FileIOTest, OutputThatCannotBeOpened) {
-    const std::string fifo = dir_.File("pipe");
+    const std::string fifo = m_dir.File("pipe");
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
     struct Case {
         std::string path;
         const char* reason;
     };
     const Case cases[] = {
-        {dir_.File("no/such/dir/result.json"), "No such file or directory"},
-        {dir_.File(""), "Is a directory"},
+        {m_dir.File("no/such/dir/result.json"), "No such file or directory"},
+        {m_dir.File(""), "Is a directory"},
         {"", "No such file or directory"},
         // Only a regular file is ever replaced: pipes and devices are refused before anything
         // is written, whether or not someone reads them.
         {fifo, "Invalid argument"},
         {"/dev/null", "Invalid argument"},
         {"/dev/full", "Invalid argument"},
-        {dir_.File("link-to-fifo"), "Invalid argument"},
-        {dir_.File("link-to-folder"), "Is a directory"},
-        {dir_.File("loop"), "Too many levels of symbolic links"},
+        {m_dir.File("link-to-fifo"), "Invalid argument"},
+        {m_dir.File("link-to-folder"), "Is a directory"},
+        {m_dir.File("loop"), "Too many levels of symbolic links"},
     };
-    ASSERT_EQ(0, ::symlink(fifo.c_str(), dir_.File("link-to-fifo").c_str()));
-    ASSERT_EQ(0, ::symlink(".", dir_.File("link-to-folder").c_str()));
-    ASSERT_EQ(0, ::symlink("loop", dir_.File("loop").c_str()));
+    ASSERT_EQ(0, ::symlink(fifo.c_str(), m_dir.File("link-to-fifo").c_str()));
+    ASSERT_EQ(0, ::symlink(".", m_dir.File("link-to-folder").c_str()));
+    ASSERT_EQ(0, ::symlink("loop", m_dir.File("loop").c_str()));
     for (const Case& c : cases) {
         EXPECT_THROW_MSG(WriteFileBytes(PathOf(c.path), "text"), std::runtime_error,
                          Quoted("Cannot open output file ", c.path, c.reason));
     }
     EXPECT_EQ(FolderListing({"link-to-fifo", "link-to-folder", "loop", "pipe"}),
-              FolderListing(dir_.File("")));
+              FolderListing(m_dir.File("")));
 }
 
 // A result path that is a symbolic link keeps its link: the file the link finally names gets the
 // new content, and a link to a file that does not exist yet creates it.
 TEST_F(FileIOTest, LinksKeepPointingAtTheNewContent) {
-    ::mkdir(dir_.File("real").c_str(), 0700);
-    dir_.Write("real/result.json", "earlier");
+    ::mkdir(m_dir.File("real").c_str(), 0700);
+    m_dir.Write("real/result.json", "earlier");
     struct Case {
         const char* link;
         const char* pointsTo;
@@ -263,21 +263,21 @@ TEST_F(FileIOTest, LinksKeepPointingAtTheNewContent) {
     int round = 0;
     for (const Case& c : cases) {
         const std::string pointsTo =
-            c.pointsTo != nullptr ? c.pointsTo : dir_.File("real/result.json");
-        ASSERT_EQ(0, ::symlink(pointsTo.c_str(), dir_.File(c.link).c_str())) << c.link;
+            c.pointsTo != nullptr ? c.pointsTo : m_dir.File("real/result.json");
+        ASSERT_EQ(0, ::symlink(pointsTo.c_str(), m_dir.File(c.link).c_str())) << c.link;
         const std::string text = "round " + std::to_string(++round);
-        WriteFileBytes(PathOf(dir_.File(c.link)), text);
-        EXPECT_EQ(text, testing::ReadAll(dir_.File(c.target))) << c.link;
+        WriteFileBytes(PathOf(m_dir.File(c.link)), text);
+        EXPECT_EQ(text, testing::ReadAll(m_dir.File(c.target))) << c.link;
         struct stat status {};
-        ASSERT_EQ(0, ::lstat(dir_.File(c.link).c_str(), &status));
+        ASSERT_EQ(0, ::lstat(m_dir.File(c.link).c_str(), &status));
         EXPECT_TRUE(S_ISLNK(status.st_mode)) << c.link << " is no longer a link";
     }
     EXPECT_EQ(FolderListing({"new.json", "result.json", "sibling"}),
-              FolderListing(dir_.File("real")));
+              FolderListing(m_dir.File("real")));
 }
 
 TEST_F(FileIOTest, ReplacedResultKeepsItsPermissions) {
-    const std::string path = dir_.Write("result.json", "earlier");
+    const std::string path = m_dir.Write("result.json", "earlier");
     ASSERT_EQ(0, ::chmod(path.c_str(), 0640));
     WriteFileBytes(PathOf(path), "new");
     struct stat status {};
@@ -309,14 +309,14 @@ void WriteUnderSizeLimit(const std::string& path, rlim_t limitBytes) {
 // the earlier result byte for byte, no temporary file, and the usual write report.
 TEST_F(FileIOTest, FailedWriteLeavesTheEarlierResult) {
     const std::string earlier("earlier\0result\xff", 16);
-    const std::string path = dir_.Write("result.json", earlier);
-    const std::string fresh = dir_.File("fresh.json");
+    const std::string path = m_dir.Write("result.json", earlier);
+    const std::string fresh = m_dir.File("fresh.json");
     for (const std::string& target : {path, fresh}) {
         EXPECT_EXIT(WriteUnderSizeLimit(target, 10), ::testing::ExitedWithCode(3),
                     "^Cannot write output file \"" + target + "\": File too large$");
     }
     EXPECT_EQ(earlier, testing::ReadAll(path));
-    EXPECT_EQ(FolderListing({"result.json"}), FolderListing(dir_.File("")));
+    EXPECT_EQ(FolderListing({"result.json"}), FolderListing(m_dir.File("")));
 }
 
 #endif

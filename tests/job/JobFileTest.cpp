@@ -31,13 +31,13 @@ std::string MemberError(const std::string& key, const std::string& ending) {
 class JobFileTest : public ::testing::Test {
   protected:
     JobFileTest() {
-        bitmap_ = std::string(kStride * kHeight, '\0');
-        for (size_t i = 0; i < bitmap_.size(); ++i) {
-            bitmap_[i] = static_cast<char>(i * 7);
+        m_bitmap = std::string(kStride * kHeight, '\0');
+        for (size_t i = 0; i < m_bitmap.size(); ++i) {
+            m_bitmap[i] = static_cast<char>(i * 7);
         }
-        bitmap_path_ = dir_.Write("bitmap.raw", bitmap_);
-        result_path_ = dir_.File("r\xC3\xA9sult.json");
-        job_.Set("emitFloatCoords", "true")
+        m_bitmapPath = m_dir.Write("bitmap.raw", m_bitmap);
+        m_resultPath = m_dir.File("r\xC3\xA9sult.json");
+        m_job.Set("emitFloatCoords", "true")
             .Set("width", std::to_string(kWidth))
             .Set("height", std::to_string(kHeight))
             .Set("stride", std::to_string(kStride))
@@ -45,8 +45,8 @@ class JobFileTest : public ::testing::Test {
             .Set("scalar_w", "\"0.24\"")
             .Set("scalar_h", "\"1.5e0\"")
             .Set("language", "\"eng deu\"")
-            .Set("bitmap_path", Quote(bitmap_path_))
-            .Set("result_path", Quote(result_path_))
+            .Set("bitmap_path", Quote(m_bitmapPath))
+            .Set("result_path", Quote(m_resultPath))
             .Set("data_path", "\"/no/such/data\"")
             .Set("use_page_coords", "true")
             .Set("auto_rotate", "false")
@@ -60,36 +60,36 @@ class JobFileTest : public ::testing::Test {
     /// Replaces the value of `key` (or appends it); a null value removes the member.
     void Set(const std::string& key, const char* value) {
         if (value == nullptr) {
-            job_.Remove(key);
+            m_job.Remove(key);
         } else {
-            job_.Set(key, value);
+            m_job.Set(key, value);
         }
     }
 
-    std::string Json() const { return job_.Text(); }
+    std::string Json() const { return m_job.Text(); }
 
     /// Writes the job file and reads it.
     JobOptions Read(const std::string& json) {
-        job_path_ = dir_.Write(
+        m_jobPath = m_dir.Write(
             "j\xC3\xB6"
             "b.json",
             json);
         JobOptions options;
-        ReadJobFile(options, PathOf(job_path_));
+        ReadJobFile(options, PathOf(m_jobPath));
         return options;
     }
 
-    std::string DocumentError() const { return "Malformed input JSON \"" + job_path_ + "\""; }
-    std::string BitmapError() const { return "Malformed input bitmap \"" + bitmap_path_ + "\""; }
+    std::string DocumentError() const { return "Malformed input JSON \"" + m_jobPath + "\""; }
+    std::string BitmapError() const { return "Malformed input bitmap \"" + m_bitmapPath + "\""; }
 
-    TempDir dir_;
-    std::string bitmap_;
-    std::string bitmap_path_;
-    std::string result_path_;
-    std::string job_path_ = dir_.File(
+    TempDir m_dir;
+    std::string m_bitmap;
+    std::string m_bitmapPath;
+    std::string m_resultPath;
+    std::string m_jobPath = m_dir.File(
         "j\xC3\xB6"
         "b.json");
-    test::JobText job_;
+    test::JobText m_job;
 };
 
 TEST_F(JobFileTest, CompleteJobFillsEveryField) {
@@ -102,8 +102,8 @@ TEST_F(JobFileTest, CompleteJobFillsEveryField) {
     EXPECT_DOUBLE_EQ(0.24, options.scalar_w());
     EXPECT_DOUBLE_EQ(1.5, options.scalar_h());
     EXPECT_EQ("eng deu", options.language());
-    EXPECT_EQ(result_path_, options.result_path().ToUTF8String());
-    EXPECT_EQ(bitmap_, std::string(options.bitmap_bytes().begin(), options.bitmap_bytes().end()));
+    EXPECT_EQ(m_resultPath, options.result_path().ToUTF8String());
+    EXPECT_EQ(m_bitmap, std::string(options.bitmap_bytes().begin(), options.bitmap_bytes().end()));
     EXPECT_TRUE(options.use_page_coords());
     EXPECT_TRUE(options.use_xml());
     EXPECT_EQ(std::vector<Int32>({1, 2, 3, 4}), options.txt_zones());
@@ -208,7 +208,7 @@ struct MemberErrorCase {
     const char* name;
     const char* key;
     const char* value;  // null: member removed
-    const char* reported_key;
+    const char* reportedKey;
     const char* ending;
 };
 
@@ -223,7 +223,7 @@ TEST_P(JobFileMemberErrorTest, ReportsTheMember) {
     const MemberErrorCase& c = GetParam();
     Set(c.key, c.value);
     SCOPED_TRACE(Json());
-    EXPECT_THROW_MSG(Read(Json()), std::runtime_error, MemberError(c.reported_key, c.ending));
+    EXPECT_THROW_MSG(Read(Json()), std::runtime_error, MemberError(c.reportedKey, c.ending));
 }
 
 constexpr char kMissing[] = " entry is missing";
@@ -364,18 +364,18 @@ TEST_F(JobFileTest, KeysMatchExactlyAndTheFirstDuplicateCounts) {
     Set("WIDTH", "4");
     EXPECT_THROW_MSG(Read(Json()), std::runtime_error, MemberError("width", kMissing));
 
-    const test::JobText withoutWidth = job_;
-    job_.Prepend("width", "4").Append("width", "\"not an integer\"");
+    const test::JobText withoutWidth = m_job;
+    m_job.Prepend("width", "4").Append("width", "\"not an integer\"");
     EXPECT_NO_THROW(Read(Json()));
 
-    job_ = withoutWidth;
-    job_.Prepend("width", "\"first\"").Append("width", "4");
+    m_job = withoutWidth;
+    m_job.Prepend("width", "\"first\"").Append("width", "4");
     EXPECT_THROW_MSG(Read(Json()), std::runtime_error, MemberError("width", kType));
 }
 
 TEST_F(JobFileTest, BitmapSizeMustMatchStrideTimesHeight) {
-    for (const size_t size : {bitmap_.size() - 1, bitmap_.size() + 1, size_t{0}}) {
-        dir_.Write("bitmap.raw", std::string(size, 'b'));
+    for (const size_t size : {m_bitmap.size() - 1, m_bitmap.size() + 1, size_t{0}}) {
+        m_dir.Write("bitmap.raw", std::string(size, 'b'));
         SCOPED_TRACE(size);
         EXPECT_THROW_MSG(Read(Json()), std::runtime_error, BitmapError());
     }
@@ -386,25 +386,25 @@ TEST_F(JobFileTest, BitmapSizeBeyond32BitsIsRefusedBeforeReading) {
     Set("stride", "65536");
     Set("height", "32768");
     Set("bitmap_path", "\"/no/such/bitmap.raw\"");
-    bitmap_path_ = "/no/such/bitmap.raw";
+    m_bitmapPath = "/no/such/bitmap.raw";
     EXPECT_THROW_MSG(Read(Json()), std::runtime_error, BitmapError());
 }
 
 TEST_F(JobFileTest, BitmapIsReadBeforeTheLaterMembers) {
-    const std::string missing = dir_.File("missing.raw");
+    const std::string missing = m_dir.File("missing.raw");
     Set("bitmap_path", Quote(missing).c_str());
     Set("result_path", nullptr);
     EXPECT_THROW_MSG(Read(Json()), std::runtime_error,
                      "Cannot open input file \"" + missing + "\": No such file or directory");
 
-    Set("bitmap_path", Quote(dir_.File("")).c_str());
+    Set("bitmap_path", Quote(m_dir.File("")).c_str());
     EXPECT_THROW_MSG(Read(Json()), std::runtime_error,
-                     "Cannot open input file \"" + dir_.File("") + "\": Is a directory");
+                     "Cannot open input file \"" + m_dir.File("") + "\": Is a directory");
 }
 
 TEST_F(JobFileTest, MissingJobFileIsAnOpenError) {
     JobOptions options;
-    const std::string missing = dir_.File("none.json");
+    const std::string missing = m_dir.File("none.json");
     EXPECT_THROW_MSG(ReadJobFile(options, PathOf(missing)), std::runtime_error,
                      "Cannot open input file \"" + missing + "\": No such file or directory");
 }

@@ -28,22 +28,22 @@ class TempDir {
                 c = '_';
             }
         }
-        path_ = std::filesystem::temp_directory_path() /
-                ("orv-job-" + std::to_string(orv::test::ProcessId()) + "-" +
-                 std::to_string(counter++) + "-" + name);
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        m_path = std::filesystem::temp_directory_path() /
+                 ("orv-job-" + std::to_string(orv::test::ProcessId()) + "-" +
+                  std::to_string(counter++) + "-" + name);
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
     }
     ~TempDir() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(m_path, ignored);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
     /// Path of `name` inside the folder, as UTF-8 text.
     std::string File(const std::string& name) const {
-        return orv::test::Utf8(path_ / orv::test::PathFromUtf8(name));
+        return orv::test::Utf8(m_path / orv::test::PathFromUtf8(name));
     }
 
     /// Writes `bytes` to `name` inside the folder and returns its UTF-8 path.
@@ -55,7 +55,7 @@ class TempDir {
     }
 
   private:
-    std::filesystem::path path_;
+    std::filesystem::path m_path;
 };
 
 /// The UTF-16 path of a UTF-8 path.

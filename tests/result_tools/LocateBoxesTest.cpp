@@ -62,12 +62,12 @@ TEST_P(LocateBoxesTest, BoxesLandWhereTheWordsAreOnTheBitmap) {
     const PixelBox lineBox = Across(40, 50, 240, 80, c.degrees);
     const PixelBox firstWord = Across(40, 50, 120, 80, c.degrees);
     const PixelBox secondWord = Across(150, 50, 240, 80, c.degrees);
-    job.set_width(kWidth);
-    job.set_height(kHeight);
-    job.set_use_page_coords(c.pageCoords);
-    job.set_scalar_w(c.scaleW);
-    job.set_scalar_h(c.scaleH);
-    engine->analysisOrientation = c.degrees;
+    m_job.set_width(kWidth);
+    m_job.set_height(kHeight);
+    m_job.set_use_page_coords(c.pageCoords);
+    m_job.set_scalar_w(c.scaleW);
+    m_job.set_scalar_h(c.scaleH);
+    m_engine->analysisOrientation = c.degrees;
     const OCRPage page = RecognizeZones({test::TextZone({{test::Paragraph(
         {test::Line(UprightBox(lineBox, c.degrees),
                     {test::Word(UprightBox(firstWord, c.degrees), {{"Hello", 120}}),
@@ -105,8 +105,8 @@ class LocateWordEdgesTest : public test::FacadeTest {};
 // A word records one edge across its line; the other comes from the line, so a word without
 // descenders in a line with them reaches the line's top but keeps its own bottom.
 TEST_F(LocateWordEdgesTest, WordKeepsItsOwnEdgeAndBorrowsTheLinesOther) {
-    job.set_width(kWidth);
-    job.set_height(kHeight);
+    m_job.set_width(kWidth);
+    m_job.set_height(kHeight);
     const OCRPage page = RecognizeZones({test::TextZone({{test::Paragraph(
         {test::Line(test::Rect(50, 40, 80, 240),
                     {test::Word(test::Rect(55, 40, 72, 120), {{"Hello", 120}})})})}})});

@@ -10,32 +10,32 @@ namespace orv::test {
 
 void ScriptedRecognizer::FailSetupWithEngineError(IDRS::Module module, unsigned long code,
                                                   std::string location, unsigned int line) {
-    setupFailures_[module] = {SetupFailure::EngineError, code, std::move(location), line};
+    m_setupFailures[module] = {SetupFailure::EngineError, code, std::move(location), line};
 }
 
 void ScriptedRecognizer::FailSetupWithStdException(IDRS::Module module, std::string what) {
-    setupFailures_[module] = {SetupFailure::StdException, 0, std::move(what), 0};
+    m_setupFailures[module] = {SetupFailure::StdException, 0, std::move(what), 0};
 }
 
 void ScriptedRecognizer::FailSetupWithOther(IDRS::Module module) {
-    setupFailures_[module] = {SetupFailure::Other, 0, {}, 0};
+    m_setupFailures[module] = {SetupFailure::Other, 0, {}, 0};
 }
 
 void ScriptedRecognizer::FailAt(const std::string& operation, const IDRS::CIDRSException& error) {
-    callFailures_[operation] = [error] { throw error; };
+    m_callFailures[operation] = [error] { throw error; };
 }
 
 void ScriptedRecognizer::FailAtWithStdException(const std::string& operation, std::string what) {
-    callFailures_[operation] = [what = std::move(what)] { throw std::runtime_error(what); };
+    m_callFailures[operation] = [what = std::move(what)] { throw std::runtime_error(what); };
 }
 
 void ScriptedRecognizer::FailAtWithOther(const std::string& operation) {
-    callFailures_[operation] = [] { throw 42; };
+    m_callFailures[operation] = [] { throw 42; };
 }
 
 int ScriptedRecognizer::SetupCount(IDRS::Module module) const {
-    const auto found = setupCounts_.find(module);
-    return found == setupCounts_.end() ? 0 : found->second;
+    const auto found = m_setupCounts.find(module);
+    return found == m_setupCounts.end() ? 0 : found->second;
 }
 
 int ScriptedRecognizer::CallCount(const std::string& operation) const {
@@ -44,10 +44,10 @@ int ScriptedRecognizer::CallCount(const std::string& operation) const {
 
 void ScriptedRecognizer::SetupModule(IDRS::Module module,
                                      const std::vector<IDRS::Extension>& extensions) {
-    ++setupCounts_[module];
+    ++m_setupCounts[module];
     setupExtensions[module] = extensions;
-    const auto found = setupFailures_.find(module);
-    if (found == setupFailures_.end()) {
+    const auto found = m_setupFailures.find(module);
+    if (found == m_setupFailures.end()) {
         return;
     }
     const ScriptedSetupFailure& failure = found->second;
@@ -102,19 +102,19 @@ std::optional<IDRS::PageContentData> ScriptedRecognizer::ProcessPage(
 
 void ScriptedRecognizer::BeforeCall(const char* operation) {
     calls.emplace_back(operation);
-    const auto found = callFailures_.find(operation);
-    if (found != callFailures_.end()) {
+    const auto found = m_callFailures.find(operation);
+    if (found != m_callFailures.end()) {
         found->second();
     }
 }
 
 ScopedRecognizer::ScopedRecognizer(std::shared_ptr<IDRS::IRecognizer> recognizer)
-    : previous_(IDRS::CIDRSSetup::GetRecognizer()) {
+    : m_previous(IDRS::CIDRSSetup::GetRecognizer()) {
     IDRS::CIDRSSetup::SetRecognizer(std::move(recognizer));
 }
 
 ScopedRecognizer::~ScopedRecognizer() {
-    IDRS::CIDRSSetup::SetRecognizer(std::move(previous_));
+    IDRS::CIDRSSetup::SetRecognizer(std::move(m_previous));
 }
 
 }  // namespace orv::test

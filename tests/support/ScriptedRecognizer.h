@@ -102,9 +102,9 @@ class ScriptedRecognizer final : public IDRS::IRecognizer {
         unsigned int line = 0;
     };
 
-    std::map<IDRS::Module, ScriptedSetupFailure> setupFailures_;
-    std::map<IDRS::Module, int> setupCounts_;
-    std::map<std::string, std::function<void()>> callFailures_;  ///< each throws
+    std::map<IDRS::Module, ScriptedSetupFailure> m_setupFailures;
+    std::map<IDRS::Module, int> m_setupCounts;
+    std::map<std::string, std::function<void()>> m_callFailures;  ///< each throws
 };
 
 /// Installs a recognizer as the SDK's for its lifetime and restores the previous one after.
@@ -116,7 +116,7 @@ class ScopedRecognizer {
     ScopedRecognizer& operator=(const ScopedRecognizer&) = delete;
 
   private:
-    std::shared_ptr<IDRS::IRecognizer> previous_;
+    std::shared_ptr<IDRS::IRecognizer> m_previous;
 };
 
 }  // namespace orv::test

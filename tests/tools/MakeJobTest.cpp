@@ -29,9 +29,9 @@ class MakeJobTest : public test::ScratchFolderTest {
   protected:
     void SetUp() override {
         ScratchFolderTest::SetUp();
-        image_ = folder_ / "tiny page.png";
+        m_image = m_folder / "tiny page.png";
         const Rgba pixels[] = {{255, 0, 0, 255}, {0, 128, 255, 255}};
-        test::WriteImage(image_, test::MakeColourPix(2, 1, pixels, false).get(), IFF_PNG, 200);
+        test::WriteImage(m_image, test::MakeColourPix(2, 1, pixels, false).get(), IFF_PNG, 200);
     }
 
     // Parses the job file; the test fails when it is not strict JSON.
@@ -43,16 +43,16 @@ class MakeJobTest : public test::ScratchFolderTest {
         return job;
     }
 
-    fs::path image_;
+    fs::path m_image;
 };
 
 TEST_F(MakeJobTest, WritesTheBitmapAndAJobWithEveryMember) {
     MakeJobOptions options;
-    options.image = image_.string();
-    options.outDir = (folder_ / "out" / "nested").string();  // created on the way
+    options.image = m_image.string();
+    options.outDir = (m_folder / "out" / "nested").string();  // created on the way
     const std::string jobPath = MakeJob(options);
 
-    const fs::path outDir = folder_ / "out" / "nested";
+    const fs::path outDir = m_folder / "out" / "nested";
     EXPECT_EQ((outDir / "tiny page.job.json").string(), jobPath);
     EXPECT_EQ(std::string("\xFF\x00\x00\x00\x80\xFF", 6), ReadAll(outDir / "tiny page.raw"));
 
@@ -77,8 +77,8 @@ TEST_F(MakeJobTest, WritesTheBitmapAndAJobWithEveryMember) {
 
 TEST_F(MakeJobTest, OptionsReachTheJob) {
     MakeJobOptions options;
-    options.image = image_.string();
-    options.outDir = folder_.string();
+    options.image = m_image.string();
+    options.outDir = m_folder.string();
     options.dpi = 96;
     options.language = "eng deu";
     options.useXml = true;
@@ -92,7 +92,7 @@ TEST_F(MakeJobTest, OptionsReachTheJob) {
     EXPECT_STREQ("0.24", job["scalar_w"].GetString());
     EXPECT_STREQ("0.24", job["scalar_h"].GetString());
     EXPECT_STREQ("eng deu", job["language"].GetString());
-    EXPECT_EQ((folder_ / "tiny page.result.xml").string(), job["result_path"].GetString());
+    EXPECT_EQ((m_folder / "tiny page.result.xml").string(), job["result_path"].GetString());
     EXPECT_TRUE(job["emitFloatCoords"].GetBool());
     EXPECT_TRUE(job["use_page_coords"].GetBool());
     EXPECT_TRUE(job["use_xml"].GetBool());
@@ -105,34 +105,34 @@ TEST_F(MakeJobTest, PageOfATiffGetsItsOwnNames) {
         GTEST_SKIP() << test::kNoTiffAndJpeg;
     }
     const Rgba pixels[] = {{1, 2, 3, 255}, {4, 5, 6, 255}, {7, 8, 9, 255}};
-    const auto tiff = folder_ / "scan.tif";
+    const auto tiff = m_folder / "scan.tif";
     ASSERT_EQ(0, pixWriteTiff(tiff.string().c_str(), test::MakeColourPix(2, 1, pixels, false).get(),
                               IFF_TIFF_ZIP, "w"));
     ASSERT_EQ(0, pixWriteTiff(tiff.string().c_str(), test::MakeColourPix(3, 1, pixels, false).get(),
                               IFF_TIFF_ZIP, "a"));
     MakeJobOptions options;
     options.image = tiff.string();
-    options.outDir = folder_.string();
+    options.outDir = m_folder.string();
     options.page = 2;
     options.pageGiven = true;
     const std::string jobPath = MakeJob(options);
-    EXPECT_EQ((folder_ / "scan-p2.job.json").string(), jobPath);
+    EXPECT_EQ((m_folder / "scan-p2.job.json").string(), jobPath);
     const rapidjson::Document job = ReadJob(jobPath);
     EXPECT_EQ(3, job["width"].GetInt());
-    EXPECT_EQ((folder_ / "scan-p2.raw").string(), job["bitmap_path"].GetString());
-    EXPECT_EQ((folder_ / "scan-p2.result.json").string(), job["result_path"].GetString());
+    EXPECT_EQ((m_folder / "scan-p2.raw").string(), job["bitmap_path"].GetString());
+    EXPECT_EQ((m_folder / "scan-p2.result.json").string(), job["result_path"].GetString());
 }
 
 TEST_F(MakeJobTest, PathsWithQuotesBackslashesAndNonAsciiStayExact) {
 #ifdef _WIN32
     // Windows names hold no quote marks, and a backslash separates folders there; the job
     // maker's narrow arguments are in the ANSI code page there, so the name stays ASCII.
-    const fs::path outDir = folder_ / "say 'cheese' cafe";
+    const fs::path outDir = m_folder / "say 'cheese' cafe";
 #else
-    const fs::path outDir = folder_ / "say \"cheese\" \\ caf\xC3\xA9";
+    const fs::path outDir = m_folder / "say \"cheese\" \\ caf\xC3\xA9";
 #endif
     MakeJobOptions options;
-    options.image = image_.string();
+    options.image = m_image.string();
     options.outDir = outDir.string();
     const rapidjson::Document job = ReadJob(MakeJob(options));
     EXPECT_EQ((outDir / "tiny page.raw").u8string(), job["bitmap_path"].GetString());
@@ -141,7 +141,7 @@ TEST_F(MakeJobTest, PathsWithQuotesBackslashesAndNonAsciiStayExact) {
 
 TEST_F(MakeJobTest, RelativeFoldersBecomeAbsolutePaths) {
     const fs::path previous = fs::current_path();
-    fs::current_path(folder_);
+    fs::current_path(m_folder);
     MakeJobOptions options;
     options.image = "tiny page.png";
     options.outDir = "./rel/";
@@ -154,20 +154,20 @@ TEST_F(MakeJobTest, RelativeFoldersBecomeAbsolutePaths) {
 
 TEST_F(MakeJobTest, RefusesTextsTheWorkerCouldNotDecodeAndWritesNothing) {
     MakeJobOptions options;
-    options.image = image_.string();
-    options.outDir = folder_.string();
+    options.image = m_image.string();
+    options.outDir = m_folder.string();
     options.language = "eng\xFF";
     EXPECT_THROW_MSG(MakeJob(options), std::invalid_argument,
                      "the job's language \"eng\xFF\" is not valid UTF-8");
-    EXPECT_FALSE(fs::exists(folder_ / "tiny page.raw"));
-    EXPECT_FALSE(fs::exists(folder_ / "tiny page.job.json"));
+    EXPECT_FALSE(fs::exists(m_folder / "tiny page.raw"));
+    EXPECT_FALSE(fs::exists(m_folder / "tiny page.job.json"));
 }
 
 TEST_F(MakeJobTest, OutputFolderThatIsAFileIsReported) {
-    std::ofstream(folder_ / "taken") << "x";
+    std::ofstream(m_folder / "taken") << "x";
     MakeJobOptions options;
-    options.image = image_.string();
-    options.outDir = (folder_ / "taken").string();
+    options.image = m_image.string();
+    options.outDir = (m_folder / "taken").string();
     EXPECT_THROW_MSG(MakeJob(options), std::runtime_error,
                      "cannot create output folder \"" + options.outDir + "\": Not a directory");
 }
@@ -184,17 +184,17 @@ CommandResult RunCommand(const std::vector<std::string>& arguments) {
 }
 
 TEST_F(MakeJobTest, CommandPrintsTheJobPathOrOneErrorWithStatus1) {
-    const CommandResult made = RunCommand({image_.string(), folder_.string()});
+    const CommandResult made = RunCommand({m_image.string(), m_folder.string()});
     EXPECT_EQ(0, made.status);
-    EXPECT_EQ((folder_ / "tiny page.job.json").string() + "\n", made.output);
+    EXPECT_EQ((m_folder / "tiny page.job.json").string() + "\n", made.output);
 
-    const std::string missing = (folder_ / "none.png").string();
-    const CommandResult failed = RunCommand({missing, folder_.string()});
+    const std::string missing = (m_folder / "none.png").string();
+    const CommandResult failed = RunCommand({missing, m_folder.string()});
     EXPECT_EQ(1, failed.status);
     EXPECT_EQ("ocr-make-job: cannot open image \"" + missing + "\": No such file or directory\n",
               failed.output);
 
-    const CommandResult counted = RunCommand({"--count-pages", image_.string()});
+    const CommandResult counted = RunCommand({"--count-pages", m_image.string()});
     EXPECT_EQ(0, counted.status);
     EXPECT_EQ("1\n", counted.output);
 

@@ -56,12 +56,12 @@ inline void WriteImage(const std::filesystem::path& path, PIX* pix, l_int32 form
 /// A fresh folder under the system's temporary folder, removed with everything in it.
 class ScratchFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override { folder_ = orv::test::MakeScratchFolder("orv-tools"); }
+    void SetUp() override { m_folder = orv::test::MakeScratchFolder("orv-tools"); }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        std::filesystem::remove_all(m_folder, ignored);
     }
-    std::filesystem::path folder_;
+    std::filesystem::path m_folder;
 };
 
 }  // namespace orv::tools::test
