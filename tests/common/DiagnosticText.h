@@ -7,8 +7,7 @@
 
 #include <string>
 
-namespace orv {
-namespace testing {
+namespace orv::test {
 
 inline std::string DiagnosticText(const std::string& message, const std::string& condition,
                                   const std::string& file, const std::string& function,
@@ -20,5 +19,4 @@ inline std::string DiagnosticText(const std::string& message, const std::string&
            "\n\t Function     : " + function + "\n\t Linenumber   : " + line + "\n";
 }
 
-}  // namespace testing
-}  // namespace orv
+}  // namespace orv::test

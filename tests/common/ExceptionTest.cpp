@@ -54,7 +54,7 @@ TEST(DiagnosticExceptionTest, FilenameIsCutAfterTheLastSeparator) {
     for (const Case& c : cases) {
         const Exception error("cond", 1, c.file, "f", "m", 0);
         EXPECT_EQ(c.base, error.Filename()) << c.file;
-        EXPECT_EQ(testing::DiagnosticText("m", "cond", c.base, "f", "1"), error.what()) << c.file;
+        EXPECT_EQ(test::DiagnosticText("m", "cond", c.base, "f", "1"), error.what()) << c.file;
     }
 }
 
@@ -72,7 +72,7 @@ TEST(DiagnosticExceptionTest, LineIsPrintedAsSignedDecimal) {
     };
     for (const Case& c : cases) {
         const Exception error("c", c.line, "f.cpp", "fn", "m", 0);
-        EXPECT_EQ(testing::DiagnosticText("m", "c", "f.cpp", "fn", c.digits), error.what());
+        EXPECT_EQ(test::DiagnosticText("m", "c", "f.cpp", "fn", c.digits), error.what());
     }
 }
 
@@ -97,7 +97,7 @@ TEST(DiagnosticExceptionTest, SignedDecimalIsExactAtBothEndsOfTheRange) {
 
 TEST(DiagnosticExceptionTest, FormattedConstructorFormatsTheMessage) {
     const Exception empty("buf", 108, "x/UStringImpl.cpp", "fn", "");
-    EXPECT_EQ(testing::DiagnosticText("", "buf", "UStringImpl.cpp", "fn", "108"), empty.what());
+    EXPECT_EQ(test::DiagnosticText("", "buf", "UStringImpl.cpp", "fn", "108"), empty.what());
     EXPECT_EQ(0u, empty.ExtraValue());
 
     const Exception formatted("c", 5, "f.cpp", "fn", "%s has %d of %u", "list", -3, 9u);
@@ -112,7 +112,7 @@ TEST(DiagnosticExceptionTest, FormattedConstructorFormatsTheMessage) {
 TEST(DiagnosticExceptionTest, SubclassesShareTheTextAndDifferOnlyInName) {
     const BadAllocException bad_alloc("c", 9, "dir/a.cpp", "fn", "msg", 4096);
     const UnicodeException unicode("c", 9, "dir/a.cpp", "fn", "msg", 0);
-    const std::string text = testing::DiagnosticText("msg", "c", "a.cpp", "fn", "9");
+    const std::string text = test::DiagnosticText("msg", "c", "a.cpp", "fn", "9");
     EXPECT_EQ(text, bad_alloc.what());
     EXPECT_EQ(text, unicode.what());
     EXPECT_EQ("BadAllocException", std::string(bad_alloc.GetName()));
@@ -121,7 +121,7 @@ TEST(DiagnosticExceptionTest, SubclassesShareTheTextAndDifferOnlyInName) {
 }
 
 TEST(DiagnosticExceptionTest, ThrownByValueAndCaughtAsStdExceptionKeepsTextAndName) {
-    const std::string text = testing::DiagnosticText("msg", "c", "b.cpp", "fn", "3");
+    const std::string text = test::DiagnosticText("msg", "c", "b.cpp", "fn", "3");
     try {
         throw UnicodeException("c", 3, "/a/b.cpp", "fn", "msg", 0);
     } catch (const std::exception& caught) {

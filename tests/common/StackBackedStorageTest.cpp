@@ -16,7 +16,7 @@ namespace {
 using Common::BadAllocException;
 
 std::string OverCapacityText() {
-    return testing::DiagnosticText(
+    return test::DiagnosticText(
         "Bad Allocation", "new_size is over the maximum capacity of AlignedBuffer.",
         "StackBackedStorage.cpp", "GrowHeapArray(UInt32 old_size, UInt32 new_size)", "132");
 }

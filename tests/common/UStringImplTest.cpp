@@ -133,8 +133,8 @@ TEST(UStringTest, NegativeLengthMeansNulTerminated) {
 }
 
 TEST(UStringTest, NullBufferRaisesThePlainDiagnostic) {
-    const std::string text = testing::DiagnosticText("", "buf", "UStringImpl.cpp",
-                                                     "orv::IMPL_ORV_UStringAssignAscii", "108");
+    const std::string text = test::DiagnosticText("", "buf", "UStringImpl.cpp",
+                                                  "orv::IMPL_ORV_UStringAssignAscii", "108");
     EXPECT_THROW_MSG(UString(nullptr, 3, UStringEncoding::UTF8), Common::Exception, text);
     UString target("kept", 4, UStringEncoding::Ascii);
     try {
@@ -148,8 +148,8 @@ TEST(UStringTest, NullBufferRaisesThePlainDiagnostic) {
 
 TEST(UStringTest, MalformedUtf8PassesTheUnicodeErrorThrough) {
     const std::string text =
-        testing::DiagnosticText("Incomplete Unicode at end of string", "writeCount>0",
-                                "UnicodeUtils.cpp", "orv::Uni::ToUTF16Native", "1167");
+        test::DiagnosticText("Incomplete Unicode at end of string", "writeCount>0",
+                             "UnicodeUtils.cpp", "orv::Uni::ToUTF16Native", "1167");
     EXPECT_THROW_MSG(UString("ab\xE2\x82", 4, UStringEncoding::UTF8), Uni::UnicodeException, text);
     EXPECT_THROW_MSG(UString("ab\xE2\x82", size_t{4}), Uni::UnicodeException, text);
 }
@@ -183,9 +183,9 @@ TEST(UStringTest, WideStringKeepsLoneSurrogatesAsUnits) {
 TEST(UStringTest, WideCharacterBeyondUnicodeIsRefused) {
     const std::wstring wide(1, static_cast<wchar_t>(0x110000));
     EXPECT_THROW_MSG(UString{wide}, Uni::UnicodeException,
-                     testing::DiagnosticText("UTF32 codepoint is out of range", "cpIn <= 0x10FFFF",
-                                             "UnicodeUtils.cpp",
-                                             "orv::Uni::CodePoint_to_UTF16Nat_Surrogate", "1600"));
+                     test::DiagnosticText("UTF32 codepoint is out of range", "cpIn <= 0x10FFFF",
+                                          "UnicodeUtils.cpp",
+                                          "orv::Uni::CodePoint_to_UTF16Nat_Surrogate", "1600"));
 }
 #endif
 

@@ -19,7 +19,7 @@ using Units = std::vector<UInt16>;
 
 std::string UnicodeText(const char* message, const char* condition, const char* function,
                         const char* line) {
-    return testing::DiagnosticText(message, condition, "UnicodeUtils.cpp", function, line);
+    return test::DiagnosticText(message, condition, "UnicodeUtils.cpp", function, line);
 }
 
 const char kToUTF8[] = "orv::Uni::CodePoint_to_UTF8_Multi";

@@ -45,14 +45,14 @@ void CheckRecord(const orv::JobOptions& options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orv::fuzz::PrepareScratchFolder();
+    orv::test::PrepareScratchFolder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path job = orv::fuzz::OwnScratchFile("job.json");
+    static const std::filesystem::path job = orv::test::OwnScratchFile("job.json");
     static const orv::UString jobPath(job.c_str(), job.native().size());
-    orv::fuzz::WriteWholeFile(job, std::string(reinterpret_cast<const char*>(data), size));
+    orv::test::WriteWholeFile(job, std::string(reinterpret_cast<const char*>(data), size));
 
     orv::JobOptions options;
     try {

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-namespace orv::fuzz {
+namespace orv::test {
 
 /// The folder the seed corpora point into.
 inline const std::filesystem::path& ScratchFolder() {
@@ -62,4 +62,4 @@ inline std::filesystem::path OwnScratchFile(const std::string& name) {
     return ScratchFolder() / (std::to_string(::getpid()) + "-" + name);
 }
 
-}  // namespace orv::fuzz
+}  // namespace orv::test

@@ -333,7 +333,7 @@ struct RunOutcome {
 
 RunOutcome RunOnce(const std::string& jobText, const fs::path& jobFile, const fs::path& resultFile,
                    const EngineScript& script) {
-    orv::fuzz::WriteWholeFile(jobFile, jobText);
+    orv::test::WriteWholeFile(jobFile, jobText);
     fs::remove(resultFile);
     orv::test::ScopedRecognizer installed(MakeRecognizer(script));
 
@@ -345,7 +345,7 @@ RunOutcome RunOnce(const std::string& jobText, const fs::path& jobFile, const fs
 
     outcome.console = console.str();
     if (fs::exists(resultFile)) {
-        outcome.result = orv::fuzz::ReadWholeFile(resultFile);
+        outcome.result = orv::test::ReadWholeFile(resultFile);
     }
     return outcome;
 }
@@ -465,20 +465,20 @@ void CompareShapes(const PageShape& json, const PageShape& xml, const std::strin
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orv::fuzz::PrepareScratchFolder();
+    orv::test::PrepareScratchFolder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path bitmapFile = orv::fuzz::OwnScratchFile("worker.raw");
-    static const fs::path jobFile = orv::fuzz::OwnScratchFile("worker.json");
-    static const fs::path resultFile = orv::fuzz::OwnScratchFile("worker.result");
+    static const fs::path bitmapFile = orv::test::OwnScratchFile("worker.raw");
+    static const fs::path jobFile = orv::test::OwnScratchFile("worker.json");
+    static const fs::path resultFile = orv::test::OwnScratchFile("worker.result");
 
     FuzzedDataProvider in(data, size);
     const JobChoice job = ChooseJob(in, bitmapFile, resultFile);
     const int useXmlForm = in.ConsumeIntegralInRange(0, 1);  // absent or false: JSON
     const EngineScript script = ChooseEngine(in);
-    orv::fuzz::WriteWholeFile(
+    orv::test::WriteWholeFile(
         bitmapFile, std::string(static_cast<std::size_t>(job.stride) * job.height, '\xff'));
 
     // The job text ends in "}"; use_xml goes just before it.

@@ -26,8 +26,8 @@
 namespace orv {
 namespace {
 
-using testing::PathOf;
-using testing::TempDir;
+using test::PathOf;
+using test::TempDir;
 
 std::string Quoted(const std::string& beginning, const std::string& path,
                    const std::string& reason) {
@@ -93,7 +93,7 @@ TEST_F(FileIOTest, NonAsciiPathsWork) {
     ReadFileBytes(PathOf(path), bytes);
     EXPECT_EQ("abc", std::string(bytes.begin(), bytes.end()));
     WriteFileBytes(PathOf(path), "xyz");
-    EXPECT_EQ("xyz", testing::ReadAll(path));
+    EXPECT_EQ("xyz", test::ReadAll(path));
 }
 
 TEST_F(FileIOTest, InputThatCannotBeOpened) {
@@ -146,19 +146,19 @@ TEST_F(FileIOTest, PathWithNulUnitIsNotCutShort) {
     EXPECT_THROW_MSG(
         ReadFileBytes(PathOf(twoNuls), bytes), std::runtime_error,
         Quoted("Cannot open input file ", m_dir.File("") + "a\\u0000\\u0000b", "Invalid argument"));
-    EXPECT_EQ("abc", testing::ReadAll(existing));
+    EXPECT_EQ("abc", test::ReadAll(existing));
 }
 
 TEST_F(FileIOTest, WritesAndReplacesByteForByte) {
     const std::string path = m_dir.Write("result.json", std::string(100, 'o'));
     const std::string text("{\n\t\"a\": 1\r\n}\0x", 15);
     WriteFileBytes(PathOf(path), text);
-    EXPECT_EQ(text, testing::ReadAll(path));
+    EXPECT_EQ(text, test::ReadAll(path));
     WriteFileBytes(PathOf(path), "");
-    EXPECT_EQ("", testing::ReadAll(path));
+    EXPECT_EQ("", test::ReadAll(path));
     const std::string fresh = m_dir.File("fresh.xml");
     WriteFileBytes(PathOf(fresh), "<a/>");
-    EXPECT_EQ("<a/>", testing::ReadAll(fresh));
+    EXPECT_EQ("<a/>", test::ReadAll(fresh));
 }
 
 #ifdef _WIN32
@@ -193,7 +193,7 @@ TEST_F(FileIOTest, FailedReplacementLeavesTheEarlierResult) {
         EXPECT_THROW_MSG(WriteFileBytes(PathOf(path), std::string(100, 'x')), std::runtime_error,
                          Quoted("Cannot write output file ", path, "Permission denied"));
     }
-    EXPECT_EQ(earlier, testing::ReadAll(path));
+    EXPECT_EQ(earlier, test::ReadAll(path));
     EXPECT_EQ(FolderListing({"result.json"}), FolderListing(m_dir.File("")));
 }
 
@@ -208,7 +208,7 @@ TEST_F(FileIOTest, ReadOnlyResultIsNotReplaced) {
     ASSERT_TRUE(SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_THROW_MSG(WriteFileBytes(PathOf(path), "new"), std::runtime_error,
                      Quoted("Cannot open output file ", path, "Permission denied"));
-    EXPECT_EQ("earlier", testing::ReadAll(path));
+    EXPECT_EQ("earlier", test::ReadAll(path));
     SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 #else
@@ -267,7 +267,7 @@ TEST_F(FileIOTest, LinksKeepPointingAtTheNewContent) {
         ASSERT_EQ(0, ::symlink(pointsTo.c_str(), m_dir.File(c.link).c_str())) << c.link;
         const std::string text = "round " + std::to_string(++round);
         WriteFileBytes(PathOf(m_dir.File(c.link)), text);
-        EXPECT_EQ(text, testing::ReadAll(m_dir.File(c.target))) << c.link;
+        EXPECT_EQ(text, test::ReadAll(m_dir.File(c.target))) << c.link;
         struct stat status {};
         ASSERT_EQ(0, ::lstat(m_dir.File(c.link).c_str(), &status));
         EXPECT_TRUE(S_ISLNK(status.st_mode)) << c.link << " is no longer a link";
@@ -315,7 +315,7 @@ TEST_F(FileIOTest, FailedWriteLeavesTheEarlierResult) {
         EXPECT_EXIT(WriteUnderSizeLimit(target, 10), ::testing::ExitedWithCode(3),
                     "^Cannot write output file \"" + target + "\": File too large$");
     }
-    EXPECT_EQ(earlier, testing::ReadAll(path));
+    EXPECT_EQ(earlier, test::ReadAll(path));
     EXPECT_EQ(FolderListing({"result.json"}), FolderListing(m_dir.File("")));
 }
 

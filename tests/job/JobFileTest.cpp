@@ -16,8 +16,8 @@
 namespace orv {
 namespace {
 
-using testing::PathOf;
-using testing::TempDir;
+using test::PathOf;
+using test::TempDir;
 
 constexpr int kWidth = 4;
 constexpr int kHeight = 3;

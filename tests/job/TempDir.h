@@ -14,8 +14,7 @@
 
 #include "tests/support/ScratchFolder.h"
 
-namespace orv {
-namespace testing {
+namespace orv::test {
 
 class TempDir {
   public:
@@ -28,9 +27,9 @@ class TempDir {
                 c = '_';
             }
         }
-        m_path = std::filesystem::temp_directory_path() /
-                 ("orv-job-" + std::to_string(orv::test::ProcessId()) + "-" +
-                  std::to_string(counter++) + "-" + name);
+        m_path =
+            std::filesystem::temp_directory_path() / ("orv-job-" + std::to_string(ProcessId()) +
+                                                      "-" + std::to_string(counter++) + "-" + name);
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }
@@ -42,14 +41,12 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     /// Path of `name` inside the folder, as UTF-8 text.
-    std::string File(const std::string& name) const {
-        return orv::test::Utf8(m_path / orv::test::PathFromUtf8(name));
-    }
+    std::string File(const std::string& name) const { return Utf8(m_path / PathFromUtf8(name)); }
 
     /// Writes `bytes` to `name` inside the folder and returns its UTF-8 path.
     std::string Write(const std::string& name, const std::string& bytes) const {
         const std::string path = File(name);
-        std::ofstream out(orv::test::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
+        std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
@@ -65,12 +62,11 @@ inline UString PathOf(const std::string& utf8) {
 
 /// Whole content of a file, or "<missing>".
 inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(orv::test::PathFromUtf8(path), std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) {
         return "<missing>";
     }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace testing
-}  // namespace orv
+}  // namespace orv::test

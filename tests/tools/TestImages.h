@@ -13,7 +13,7 @@
 #include "tesseract_recognizer/LeptonicaHandles.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace orv::tools::test {
+namespace orv::test {
 
 /// Whether this build's leptonica reads and writes TIFF and JPEG: the Windows build's is made
 /// with PNG and PNM alone.
@@ -56,7 +56,7 @@ inline void WriteImage(const std::filesystem::path& path, PIX* pix, l_int32 form
 /// A fresh folder under the system's temporary folder, removed with everything in it.
 class ScratchFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override { m_folder = orv::test::MakeScratchFolder("orv-tools"); }
+    void SetUp() override { m_folder = MakeScratchFolder("orv-tools"); }
     void TearDown() override {
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
@@ -64,4 +64,4 @@ class ScratchFolderTest : public ::testing::Test {
     std::filesystem::path m_folder;
 };
 
-}  // namespace orv::tools::test
+}  // namespace orv::test
