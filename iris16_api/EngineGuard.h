@@ -9,7 +9,7 @@
 
 #include "Common/OrvTypes.h"
 #include "idrs/IdrsException.h"
-#include "iris16_api/EngineErrors.h"
+#include "iris16_api/ErrorReports.h"
 
 namespace orv::iris {
 

@@ -11,7 +11,7 @@
 
 #include "idrs/IdrsValues.h"
 #include "idrs/Image.h"
-#include "iris16_api/EngineErrors.h"
+#include "iris16_api/ErrorReports.h"
 #include "iris16_api/ExtLineReader.h"
 #include "iris16_api/IrisOrvaneAPI.h"
 

@@ -6,8 +6,8 @@
 
 #include "idrs/IdrsValues.h"
 #include "idrs/LngUtils.h"
-#include "iris16_api/EngineErrors.h"
 #include "iris16_api/EngineGuard.h"
+#include "iris16_api/ErrorReports.h"
 #include "iris16_api/IrisOrvaneAPI.h"
 #include "job/JobOptions.h"
 

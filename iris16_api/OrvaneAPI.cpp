@@ -3,7 +3,7 @@
 
 #include "idrs/IdrsSetup.h"
 #include "idrs/IdrsValues.h"
-#include "iris16_api/EngineErrors.h"
+#include "iris16_api/ErrorReports.h"
 #include "iris16_api/IrisOrvaneAPI.h"
 #include "job/JobOptions.h"
 

@@ -4,8 +4,8 @@
 
 #include "idrs/IdrsValues.h"
 #include "idrs/PageContent.h"
-#include "iris16_api/EngineErrors.h"
 #include "iris16_api/EngineGuard.h"
+#include "iris16_api/ErrorReports.h"
 #include "iris16_api/IrisOrvaneAPI.h"
 #include "job/JobOptions.h"
 

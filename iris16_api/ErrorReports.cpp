@@ -1,4 +1,4 @@
-#include "iris16_api/EngineErrors.h"
+#include "iris16_api/ErrorReports.h"
 
 #include <algorithm>
 #include <iterator>

@@ -7,8 +7,8 @@
 
 #include "idrs/IdrsException.h"
 #include "idrs/IdrsValues.h"
-#include "iris16_api/EngineErrors.h"
 #include "iris16_api/EngineGuard.h"
+#include "iris16_api/ErrorReports.h"
 #include "tests/support/ExpectThrowMsg.h"
 
 namespace orv::iris {
