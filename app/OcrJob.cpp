@@ -23,25 +23,25 @@ OcrJob::~OcrJob() {
     facade.reset();
 }
 
-void OcrJob::Configure(const JobOptions& job_options) {
+void OcrJob::Configure(const JobOptions& jobOptions) {
     // A second set-up would load the engine again over the first one.
     if (m_stage != Stage::kCreated) {
         throw std::logic_error("OcrJob::Configure called twice");
     }
     // A Configure that fails part-way stays in kConfiguring: the engine is in no state to run.
     m_stage = Stage::kConfiguring;
-    options = &job_options;
-    facade->Initialize(job_options);
+    options = &jobOptions;
+    facade->Initialize(jobOptions);
 
-    facade->SetTextZones(job_options.txt_zones());
-    facade->SetIgnoreZones(job_options.ignore_zones());
+    facade->SetTextZones(jobOptions.txt_zones());
+    facade->SetIgnoreZones(jobOptions.ignore_zones());
     // The façade only reads the pixels while SetImage runs, so the job's own bytes are handed
     // over without a copy (the largest bitmaps are hundreds of megabytes).
-    const auto& bitmap = job_options.bitmap_bytes();
-    facade->SetImage(bitmap.data(), static_cast<unsigned int>(job_options.width()),
-                     static_cast<unsigned int>(job_options.height()), kPixelFormatColour,
-                     static_cast<unsigned int>(job_options.stride()),
-                     static_cast<unsigned int>(job_options.dpi()));
+    const auto& bitmap = jobOptions.bitmap_bytes();
+    facade->SetImage(bitmap.data(), static_cast<unsigned int>(jobOptions.width()),
+                     static_cast<unsigned int>(jobOptions.height()), kPixelFormatColour,
+                     static_cast<unsigned int>(jobOptions.stride()),
+                     static_cast<unsigned int>(jobOptions.dpi()));
     m_stage = Stage::kConfigured;
 }
 
