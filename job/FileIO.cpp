@@ -11,8 +11,8 @@ namespace orv {
 
 namespace {
 
-[[noreturn]] void Fail(const char* beginning, const std::string& path_utf8, int error) {
-    throw std::runtime_error(std::string(beginning) + "\"" + path_utf8 +
+[[noreturn]] void Fail(const char* beginning, const std::string& pathUtf8, int error) {
+    throw std::runtime_error(std::string(beginning) + "\"" + pathUtf8 +
                              "\": " + std::strerror(error));
 }
 
@@ -40,11 +40,11 @@ bool HoldsNul(const UString& path) {
 }  // namespace
 
 void ReadFileBytes(const UString& path, std::vector<unsigned char>& bytes) {
-    const std::string path_utf8 = PathForReport(path);
+    const std::string pathUtf8 = PathForReport(path);
     detail::PlatformFile file;
-    const int open_error = HoldsNul(path) ? EINVAL : file.OpenForReading(path);
-    if (open_error != 0) {
-        Fail("Cannot open input file ", path_utf8, open_error);
+    const int openError = HoldsNul(path) ? EINVAL : file.OpenForReading(path);
+    if (openError != 0) {
+        Fail("Cannot open input file ", pathUtf8, openError);
     }
     std::uint64_t length = 0;
     int error = file.Length(length);
@@ -57,23 +57,23 @@ void ReadFileBytes(const UString& path, std::vector<unsigned char>& bytes) {
     }
     file.Close();
     if (error != 0) {
-        Fail("Cannot read input file ", path_utf8, error);
+        Fail("Cannot read input file ", pathUtf8, error);
     }
 }
 
 void WriteFileBytes(const UString& path, const std::string& text) {
-    const std::string path_utf8 = PathForReport(path);
+    const std::string pathUtf8 = PathForReport(path);
     detail::PlatformReplacement replacement;
-    const int open_error = HoldsNul(path) ? EINVAL : replacement.Begin(path);
-    if (open_error != 0) {
-        Fail("Cannot open output file ", path_utf8, open_error);
+    const int openError = HoldsNul(path) ? EINVAL : replacement.Begin(path);
+    if (openError != 0) {
+        Fail("Cannot open output file ", pathUtf8, openError);
     }
     int error = replacement.WriteAll(text.data(), text.size());
     if (error == 0) {
         error = replacement.Commit();
     }
     if (error != 0) {
-        Fail("Cannot write output file ", path_utf8, error);
+        Fail("Cannot write output file ", pathUtf8, error);
     }
 }
 

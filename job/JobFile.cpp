@@ -62,16 +62,16 @@ bool OnlyWhitespaceFrom(const std::string& text, size_t position) {
            text.find_first_not_of(" \t\n\v\f\r", position) == std::string::npos;
 }
 
-void ReadGeometryBitmap(JobOptions& options, const UString& bitmap_path) {
+void ReadGeometryBitmap(JobOptions& options, const UString& bitmapPath) {
     const std::int64_t expected = static_cast<std::int64_t>(options.stride()) * options.height();
     // The size is a signed 32-bit quantity everywhere downstream; a larger one would wrap.
     if (expected > std::numeric_limits<Int32>::max()) {
-        FailBitmap(bitmap_path);
+        FailBitmap(bitmapPath);
     }
     std::vector<unsigned char> bitmap;
-    ReadFileBytes(bitmap_path, bitmap);
+    ReadFileBytes(bitmapPath, bitmap);
     if (static_cast<std::uint64_t>(bitmap.size()) != static_cast<std::uint64_t>(expected)) {
-        FailBitmap(bitmap_path);
+        FailBitmap(bitmapPath);
     }
     options.set_bitmap(std::move(bitmap));
 }
@@ -185,8 +185,8 @@ bool ReadRectListEntry(const rapidjson::Value& object, const char* key, bool opt
         }
         // Only running out of text ends the list; a failure on a character (including a
         // number too large for 32 bits or a lone sign) is a format error.
-        const bool at_end = stream.eof() && OnlyWhitespaceFrom(text, start);
-        if (!at_end) {
+        const bool atEnd = stream.eof() && OnlyWhitespaceFrom(text, start);
+        if (!atEnd) {
             value.clear();
             FailMember(key, kWrongFormat);
         }
@@ -248,15 +248,15 @@ void ReadJobFile(JobOptions& options, const UString& path) {
         options.set_language(std::move(language));
     }
 
-    UString bitmap_path;
-    ReadPathEntry(document, "bitmap_path", false, bitmap_path);
-    ReadGeometryBitmap(options, bitmap_path);
+    UString bitmapPath;
+    ReadPathEntry(document, "bitmap_path", false, bitmapPath);
+    ReadGeometryBitmap(options, bitmapPath);
 
-    UString result_path;
-    ReadPathEntry(document, "result_path", false, result_path);
-    options.set_result_path(std::move(result_path));
-    UString data_path;
-    ReadPathEntry(document, "data_path", false, data_path);  // tested only
+    UString resultPath;
+    ReadPathEntry(document, "result_path", false, resultPath);
+    options.set_result_path(std::move(resultPath));
+    UString dataPath;
+    ReadPathEntry(document, "data_path", false, dataPath);  // tested only
 
     if (ReadBoolEntry(document, "use_page_coords", true, flag)) {
         options.set_use_page_coords(flag);
