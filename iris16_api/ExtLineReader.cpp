@@ -10,9 +10,9 @@ constexpr const char* kLocation = "IrisOrvaneAPI";
 constexpr unsigned int kRowOutsideBufferLine = 121;
 }  // namespace
 
-CExtLineReader::CExtLineReader(const void* buffer, unsigned int line_count, unsigned int line_size,
-                               bool top_down)
-    : IDRS::CStdLineReader(buffer, line_count, line_size), topDown(top_down) {}
+CExtLineReader::CExtLineReader(const void* buffer, unsigned int lineCount, unsigned int lineSize,
+                               bool rowsTopDown)
+    : IDRS::CStdLineReader(buffer, lineCount, lineSize), topDown(rowsTopDown) {}
 
 void CExtLineReader::GetLine(void* destination, unsigned int line, unsigned int size) {
     const unsigned int count = GetLineCount();

@@ -9,10 +9,10 @@ namespace orv::iris {
 /// Row reader over the job's bitmap buffer.
 class CExtLineReader : public IDRS::CStdLineReader {
   public:
-    /// Reads `line_count` rows of `line_size` bytes from `buffer`; with `top_down` false the
+    /// Reads `lineCount` rows of `lineSize` bytes from `buffer`; with `rowsTopDown` false the
     /// image's first row is the buffer's last.
-    CExtLineReader(const void* buffer, unsigned int line_count, unsigned int line_size,
-                   bool top_down);
+    CExtLineReader(const void* buffer, unsigned int lineCount, unsigned int lineSize,
+                   bool rowsTopDown);
 
     /// Copies `size` bytes of image row `line`; refuses a row outside the buffer with
     /// IDRS::kErrorInvalidArguments.

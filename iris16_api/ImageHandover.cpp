@@ -54,25 +54,24 @@ struct PixelArea {
 // A zone covers columns x to x + width - 1 and rows y to y + height - 1, the ends computed in
 // unsigned 32-bit arithmetic and clipped to the last column and row. An end that wraps past
 // 2^32 - 1 falls before the start, so such a zone covers nothing, as does an empty zone.
-std::optional<PixelArea> CoveredArea(const ZoneRect& zone, UInt32 image_width,
-                                     UInt32 image_height) {
-    if (zone.width == 0 || zone.height == 0 || image_width == 0 || image_height == 0) {
+std::optional<PixelArea> CoveredArea(const ZoneRect& zone, UInt32 imageWidth, UInt32 imageHeight) {
+    if (zone.width == 0 || zone.height == 0 || imageWidth == 0 || imageHeight == 0) {
         return std::nullopt;
     }
-    const UInt32 x_end = std::min<UInt32>(zone.x + zone.width - 1u, image_width - 1u);
-    const UInt32 y_end = std::min<UInt32>(zone.y + zone.height - 1u, image_height - 1u);
-    if (x_end < zone.x || y_end < zone.y) {
+    const UInt32 xEnd = std::min<UInt32>(zone.x + zone.width - 1u, imageWidth - 1u);
+    const UInt32 yEnd = std::min<UInt32>(zone.y + zone.height - 1u, imageHeight - 1u);
+    if (xEnd < zone.x || yEnd < zone.y) {
         return std::nullopt;
     }
-    return PixelArea{zone.x, zone.y, x_end - zone.x + 1u, y_end - zone.y + 1u};
+    return PixelArea{zone.x, zone.y, xEnd - zone.x + 1u, yEnd - zone.y + 1u};
 }
 
-std::vector<PixelArea> CoveredAreas(const std::vector<ZoneRect>& zones, UInt32 image_width,
-                                    UInt32 image_height) {
+std::vector<PixelArea> CoveredAreas(const std::vector<ZoneRect>& zones, UInt32 imageWidth,
+                                    UInt32 imageHeight) {
     std::vector<PixelArea> areas;
     areas.reserve(zones.size());
     for (const ZoneRect& zone : zones) {
-        if (const auto area = CoveredArea(zone, image_width, image_height)) {
+        if (const auto area = CoveredArea(zone, imageWidth, imageHeight)) {
             areas.push_back(*area);
         }
     }
@@ -168,10 +167,10 @@ void OrvaneAPI::SetImage(const void* pixels, unsigned int width, unsigned int he
     // The test keeps its unsigned 32-bit form (a product of 0 wraps and fails); the message
     // shows the true product, which cannot wrap in 64 bits.
     if (width > kMaxWidth || height > kMaxHeight || width * height - 1u > kMaxPixelsMinusOne) {
-        const std::uint64_t pixel_count = std::uint64_t{width} * height;
+        const std::uint64_t pixelCount = std::uint64_t{width} * height;
         std::ostringstream message;
-        if (pixel_count > IDRS::CImageLimits::GetImageMaxSize()) {
-            message << "Error. Image size (in pixels) " << pixel_count
+        if (pixelCount > IDRS::CImageLimits::GetImageMaxSize()) {
+            message << "Error. Image size (in pixels) " << pixelCount
                     << " out of limits. Max: " << IDRS::CImageLimits::GetImageMaxSize();
         } else if (width > IDRS::CImageLimits::GetImageMaxWidth()) {
             message << "Error. Image width (" << width
@@ -192,19 +191,19 @@ void OrvaneAPI::SetImage(const void* pixels, unsigned int width, unsigned int he
     }
 
     // A row shorter than its pixels would make the engine read past the bitmap.
-    const IDRS::ColorMode color_mode =
+    const IDRS::ColorMode colorMode =
         pixelFormat == kPixelFormatGrey ? kColorModeGrey : kColorModeColour;
-    const std::uint64_t row_bytes = std::uint64_t{width} * (color_mode == kColorModeGrey ? 1u : 3u);
-    if (stride < row_bytes) {
+    const std::uint64_t rowBytes = std::uint64_t{width} * (colorMode == kColorModeGrey ? 1u : 3u);
+    if (stride < rowBytes) {
         std::ostringstream message;
         message << "Error. Image stride (" << stride << ") too small for width (" << width
-                << ") (min: " << row_bytes << ")";
+                << ") (min: " << rowBytes << ")";
         ThrowSetImageError(kStrideErrorLine, message.str());
     }
 
     CExtLineReader reader(pixels, height, stride, true);
     image = IDRS::CImage::Create(idrs);
-    image.CreateBitmap(width, height, color_mode, dpi, reader);
+    image.CreateBitmap(width, height, colorMode, dpi, reader);
     if (image.IsNull()) {
         ThrowSetImageError(kNoImageErrorLine, "Failed to load input image");
     }

@@ -104,9 +104,9 @@ class OrvaneAPI {
     OrvaneAPI(const OrvaneAPI&) = delete;
     OrvaneAPI& operator=(const OrvaneAPI&) = delete;
 
-    /// Sets the engine up for one job: modules, base object, languages. Keeps `job_options`
+    /// Sets the engine up for one job: modules, base object, languages. Keeps `jobOptions`
     /// (not owned), which must outlive the façade.
-    void Initialize(const JobOptions& job_options);
+    void Initialize(const JobOptions& jobOptions);
 
     /// Sets one module up with its extensions; a failure is written to the console (no newline)
     /// and left to the readiness checks that follow.

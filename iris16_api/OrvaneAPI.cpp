@@ -53,12 +53,12 @@ OrvaneAPI::~OrvaneAPI() {
     // textZones, languages.
 }
 
-void OrvaneAPI::Initialize(const JobOptions& job_options) {
+void OrvaneAPI::Initialize(const JobOptions& jobOptions) {
     SetupImageModule();
     SetupPreprocModule();
     SetupOcrModule();
     CreateIdrsBaseObject();
-    options = &job_options;
+    options = &jobOptions;
     InitLanguages();
     engineLoaded = true;
 }
