@@ -104,20 +104,20 @@ TEST(DiagnosticExceptionTest, FormattedConstructorFormatsTheMessage) {
     EXPECT_EQ("list has -3 of 9", formatted.Message());
 
     // A long message is not cut at any internal buffer size.
-    const std::string long_text(5000, 'y');
-    const Exception long_one("c", 5, "f.cpp", "fn", "%s!", long_text.c_str());
-    EXPECT_EQ(long_text + "!", long_one.Message());
+    const std::string longText(5000, 'y');
+    const Exception longOne("c", 5, "f.cpp", "fn", "%s!", longText.c_str());
+    EXPECT_EQ(longText + "!", longOne.Message());
 }
 
 TEST(DiagnosticExceptionTest, SubclassesShareTheTextAndDifferOnlyInName) {
-    const BadAllocException bad_alloc("c", 9, "dir/a.cpp", "fn", "msg", 4096);
+    const BadAllocException badAlloc("c", 9, "dir/a.cpp", "fn", "msg", 4096);
     const UnicodeException unicode("c", 9, "dir/a.cpp", "fn", "msg", 0);
     const std::string text = test::DiagnosticText("msg", "c", "a.cpp", "fn", "9");
-    EXPECT_EQ(text, bad_alloc.what());
+    EXPECT_EQ(text, badAlloc.what());
     EXPECT_EQ(text, unicode.what());
-    EXPECT_EQ("BadAllocException", std::string(bad_alloc.GetName()));
+    EXPECT_EQ("BadAllocException", std::string(badAlloc.GetName()));
     EXPECT_EQ("UnicodeException", std::string(unicode.GetName()));
-    EXPECT_EQ(4096u, bad_alloc.ExtraValue());
+    EXPECT_EQ(4096u, badAlloc.ExtraValue());
 }
 
 TEST(DiagnosticExceptionTest, ThrownByValueAndCaughtAsStdExceptionKeepsTextAndName) {

@@ -109,18 +109,18 @@ TEST(UStringTest, EscapedTextLongerThanInlineStorage) {
         expected += "\\\\x";
     }
     const Units units = UnitsOf(UString(bytes.data(), -1, UStringEncoding::EscapedUTF8));
-    Units expected_units;
+    Units expectedUnits;
     for (int i = 0; i < 100; ++i) {
-        expected_units.insert(expected_units.end(), {'\\', '\\', 'x', 0xE9});
+        expectedUnits.insert(expectedUnits.end(), {'\\', '\\', 'x', 0xE9});
     }
-    EXPECT_EQ(expected_units, units);
+    EXPECT_EQ(expectedUnits, units);
 }
 
 TEST(UStringTest, ZeroLengthIsEmptyWithoutReadingTheBuffer) {
     const char bytes[1] = {'\x80'};
-    const char* const past_end = bytes + 1;  // reading it would be out of bounds
+    const char* const pastEnd = bytes + 1;  // reading it would be out of bounds
     for (int encoding = 0; encoding <= 8; ++encoding) {
-        const UString text(past_end, 0, static_cast<UStringEncoding>(encoding));
+        const UString text(pastEnd, 0, static_cast<UStringEncoding>(encoding));
         EXPECT_EQ(0u, text.Length()) << encoding;
         EXPECT_EQ(0, text.Units()[0]);
     }

@@ -74,14 +74,14 @@ TEST(CodePointToUTF8Test, EncodesEachLengthAtItsBounds) {
 TEST(CodePointToUTF8Test, RejectsOutOfRangeAndSurrogates) {
     byte out[4];
     size_t written = 0;
-    const std::string out_of_range =
+    const std::string outOfRange =
         UnicodeText("UTF32 codepoint is out of range", "cpIn <= 0x10FFFF", kToUTF8, "1409");
     const std::string surrogate = UnicodeText(
         "Bad UTF32 codepoint", "!((0xD800 <= cpIn) && (cpIn <= 0xDFFF))", kToUTF8, "1410");
     EXPECT_THROW_MSG(Uni::CodePoint_to_UTF8_Multi(0x110000, out, 4, written), UnicodeException,
-                     out_of_range);
+                     outOfRange);
     EXPECT_THROW_MSG(Uni::CodePoint_to_UTF8_Multi(0xFFFFFFFF, out, 4, written), UnicodeException,
-                     out_of_range);
+                     outOfRange);
     EXPECT_THROW_MSG(Uni::CodePoint_to_UTF8_Multi(0xD800, out, 4, written), UnicodeException,
                      surrogate);
     EXPECT_THROW_MSG(Uni::CodePoint_to_UTF8_Multi(0xDFFF, out, 4, written), UnicodeException,
@@ -199,13 +199,13 @@ TEST(SurrogateTest, RejectsBadPairs) {
     const char* const from = "orv::Uni::CodePoint_from_UTF16Nat_Surrogate";
     UInt32 cp = 0;
     size_t consumed = 0;
-    const UInt16 leading_low[] = {0xDC00, 0xDC00};
+    const UInt16 leadingLow[] = {0xDC00, 0xDC00};
     EXPECT_THROW_MSG(
-        Uni::CodePoint_from_UTF16Nat_Surrogate(leading_low, 2, cp, consumed), UnicodeException,
+        Uni::CodePoint_from_UTF16Nat_Surrogate(leadingLow, 2, cp, consumed), UnicodeException,
         UnicodeText("Bad UTF16 - leading low surrogate", "hiUnit <= 0xDBFF", from, "1655"));
     // A high surrogate before an ordinary unit is refused rather than merged with it.
-    const UInt16 missing_low[] = {0xD800, 0x0041};
-    EXPECT_THROW_MSG(Uni::CodePoint_from_UTF16Nat_Surrogate(missing_low, 2, cp, consumed),
+    const UInt16 missingLow[] = {0xD800, 0x0041};
+    EXPECT_THROW_MSG(Uni::CodePoint_from_UTF16Nat_Surrogate(missingLow, 2, cp, consumed),
                      UnicodeException,
                      UnicodeText("Bad UTF16 - missing low surrogate",
                                  "!((loUnit < 0xDC00) || (0xDFFF < loUnit))", from, "1657"));
@@ -219,8 +219,8 @@ TEST(BoundedTranscoderTest, NeverSplitsACodePoint) {
         size_t consumed;
         size_t written;
     };
-    const Case to_utf16[] = {{0, 0, 0}, {1, 1, 1}, {2, 1, 1}, {3, 5, 3}, {4, 6, 4}, {9, 6, 4}};
-    for (const Case& c : to_utf16) {
+    const Case toUtf16[] = {{0, 0, 0}, {1, 1, 1}, {2, 1, 1}, {3, 5, 3}, {4, 6, 4}, {9, 6, 4}};
+    for (const Case& c : toUtf16) {
         UInt16 out[9] = {};
         size_t consumed = 99;
         size_t written = 99;
@@ -230,9 +230,9 @@ TEST(BoundedTranscoderTest, NeverSplitsACodePoint) {
     }
 
     const Units utf16 = {0x41, 0xD83D, 0xDE00, 0xE9, 0x42};
-    const Case to_utf8[] = {{0, 0, 0}, {1, 1, 1}, {4, 1, 1}, {5, 3, 5},
-                            {6, 3, 5}, {7, 4, 7}, {8, 5, 8}, {20, 5, 8}};
-    for (const Case& c : to_utf8) {
+    const Case toUtf8[] = {{0, 0, 0}, {1, 1, 1}, {4, 1, 1}, {5, 3, 5},
+                           {6, 3, 5}, {7, 4, 7}, {8, 5, 8}, {20, 5, 8}};
+    for (const Case& c : toUtf8) {
         byte out[20] = {};
         size_t consumed = 99;
         size_t written = 99;
@@ -280,18 +280,18 @@ TEST(WholeStringTest, RoundTripAcrossStackBufferBoundaries) {
 }
 
 TEST(WholeStringTest, TruncatedEndIsIncomplete) {
-    const std::string to_utf16 = UnicodeText("Incomplete Unicode at end of string", "writeCount>0",
-                                             "orv::Uni::ToUTF16Native", "1167");
-    const std::string from_utf16 = UnicodeText("Incomplete Unicode at end of string",
-                                               "writeCount>0", "orv::Uni::FromUTF16Native", "1272");
-    EXPECT_THROW_MSG(ToUnits({0xE2, 0x82}), UnicodeException, to_utf16);
-    EXPECT_THROW_MSG(ToUnits({0x41, 0x42, 0xE2, 0x82}), UnicodeException, to_utf16);
-    Bytes long_text(20000, 'x');
-    long_text.push_back(0xF0);
-    EXPECT_THROW_MSG(ToUnits(long_text), UnicodeException, to_utf16);
+    const std::string toUtf16 = UnicodeText("Incomplete Unicode at end of string", "writeCount>0",
+                                            "orv::Uni::ToUTF16Native", "1167");
+    const std::string fromUtf16 = UnicodeText("Incomplete Unicode at end of string", "writeCount>0",
+                                              "orv::Uni::FromUTF16Native", "1272");
+    EXPECT_THROW_MSG(ToUnits({0xE2, 0x82}), UnicodeException, toUtf16);
+    EXPECT_THROW_MSG(ToUnits({0x41, 0x42, 0xE2, 0x82}), UnicodeException, toUtf16);
+    Bytes longText(20000, 'x');
+    longText.push_back(0xF0);
+    EXPECT_THROW_MSG(ToUnits(longText), UnicodeException, toUtf16);
 
-    EXPECT_THROW_MSG(ToUTF8({0xD800}), UnicodeException, from_utf16);
-    EXPECT_THROW_MSG(ToUTF8({0x41, 0xD800}), UnicodeException, from_utf16);
+    EXPECT_THROW_MSG(ToUTF8({0xD800}), UnicodeException, fromUtf16);
+    EXPECT_THROW_MSG(ToUTF8({0x41, 0xD800}), UnicodeException, fromUtf16);
     EXPECT_THROW_MSG(ToUTF8({0xDC00, 0x41}), UnicodeException,
                      UnicodeText("Bad UTF16 - leading low surrogate", "hiUnit <= 0xDBFF",
                                  "orv::Uni::CodePoint_from_UTF16Nat_Surrogate", "1655"));

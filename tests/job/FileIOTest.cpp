@@ -134,13 +134,13 @@ TEST_F(FileIOTest, InputThatCannotBeOpened) {
 TEST_F(FileIOTest, PathWithNulUnitIsNotCutShort) {
     // "data.bin" exists; the path continues past a NUL unit and must not open it.
     const std::string existing = m_dir.Write("data.bin", "abc");
-    const std::string with_nul = existing + std::string("\0.other", 7);
+    const std::string withNul = existing + std::string("\0.other", 7);
     std::vector<unsigned char> bytes;
     // The report shows the whole path, the NUL written as its JSON escape, then the reason.
     const std::string shown = existing + "\\u0000.other";
-    EXPECT_THROW_MSG(ReadFileBytes(PathOf(with_nul), bytes), std::runtime_error,
+    EXPECT_THROW_MSG(ReadFileBytes(PathOf(withNul), bytes), std::runtime_error,
                      Quoted("Cannot open input file ", shown, "Invalid argument"));
-    EXPECT_THROW_MSG(WriteFileBytes(PathOf(with_nul), "x"), std::runtime_error,
+    EXPECT_THROW_MSG(WriteFileBytes(PathOf(withNul), "x"), std::runtime_error,
                      Quoted("Cannot open output file ", shown, "Invalid argument"));
     const std::string twoNuls = m_dir.File(std::string("a\0\0b", 4));
     EXPECT_THROW_MSG(
