@@ -129,11 +129,11 @@ class SetupFailureReport : public FacadeTest,
 TEST_P(SetupFailureReport, IsWrittenWithoutNewlineAndFollowedByTheReadinessVerdict) {
     const SetupFailureCase& c = GetParam();
     switch (c.kind) {
-        case SetupFailure::EngineError:
+        case SetupFailure::kEngineError:
             m_engine->FailSetupWithEngineError(kModuleImage, IDRS::kErrorEngineNotReady, "setup",
                                                77);
             break;
-        case SetupFailure::StdException:
+        case SetupFailure::kStdException:
             m_engine->FailSetupWithStdException(kModuleImage, "disk on fire");
             break;
         default:
@@ -150,10 +150,10 @@ TEST_P(SetupFailureReport, IsWrittenWithoutNewlineAndFollowedByTheReadinessVerdi
 INSTANTIATE_TEST_SUITE_P(
     ThreeArms, SetupFailureReport,
     ::testing::Values(
-        SetupFailureCase{"engine", SetupFailure::EngineError,
+        SetupFailureCase{"engine", SetupFailure::kEngineError,
                          "Load failed, Unknown OCR engine error: Id: 1202 in: setup at: 77"},
-        SetupFailureCase{"std", SetupFailure::StdException, "disk on fire"},
-        SetupFailureCase{"other", SetupFailure::Other,
+        SetupFailureCase{"std", SetupFailure::kStdException, "disk on fire"},
+        SetupFailureCase{"other", SetupFailure::kOther,
                          "Unknown error in: orv::iris::OrvaneAPI::SetupModule at:460"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

@@ -10,15 +10,15 @@ namespace orv::test {
 
 void ScriptedRecognizer::FailSetupWithEngineError(IDRS::Module module, unsigned long code,
                                                   std::string location, unsigned int line) {
-    m_setupFailures[module] = {SetupFailure::EngineError, code, std::move(location), line};
+    m_setupFailures[module] = {SetupFailure::kEngineError, code, std::move(location), line};
 }
 
 void ScriptedRecognizer::FailSetupWithStdException(IDRS::Module module, std::string what) {
-    m_setupFailures[module] = {SetupFailure::StdException, 0, std::move(what), 0};
+    m_setupFailures[module] = {SetupFailure::kStdException, 0, std::move(what), 0};
 }
 
 void ScriptedRecognizer::FailSetupWithOther(IDRS::Module module) {
-    m_setupFailures[module] = {SetupFailure::Other, 0, {}, 0};
+    m_setupFailures[module] = {SetupFailure::kOther, 0, {}, 0};
 }
 
 void ScriptedRecognizer::FailAt(const std::string& operation, const IDRS::CIDRSException& error) {
@@ -52,13 +52,13 @@ void ScriptedRecognizer::SetupModule(IDRS::Module module,
     }
     const ScriptedSetupFailure& failure = found->second;
     switch (failure.kind) {
-        case SetupFailure::EngineError:
+        case SetupFailure::kEngineError:
             throw IDRS::CIDRSException(failure.text.c_str(), failure.line, failure.code);
-        case SetupFailure::StdException:
+        case SetupFailure::kStdException:
             throw std::runtime_error(failure.text);
-        case SetupFailure::Other:
+        case SetupFailure::kOther:
             throw 42;
-        case SetupFailure::None:
+        case SetupFailure::kNone:
             break;
     }
 }

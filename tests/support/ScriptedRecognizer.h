@@ -17,10 +17,10 @@ namespace orv::test {
 
 /// How a scripted SetupModule fails.
 enum class SetupFailure {
-    None,
-    EngineError,   ///< throws IDRS::CIDRSException(file, line, code)
-    StdException,  ///< throws std::runtime_error(what)
-    Other,         ///< throws an int, which is no std::exception
+    kNone,
+    kEngineError,   ///< throws IDRS::CIDRSException(file, line, code)
+    kStdException,  ///< throws std::runtime_error(what)
+    kOther,         ///< throws an int, which is no std::exception
 };
 
 class ScriptedRecognizer final : public IDRS::IRecognizer {
@@ -96,7 +96,7 @@ class ScriptedRecognizer final : public IDRS::IRecognizer {
 
   private:
     struct ScriptedSetupFailure {
-        SetupFailure kind = SetupFailure::None;
+        SetupFailure kind = SetupFailure::kNone;
         unsigned long code = 0;
         std::string text;  ///< location or what()
         unsigned int line = 0;
