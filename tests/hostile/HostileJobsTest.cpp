@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/JobText.h"
 #include "tests/support/Process.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -72,40 +73,20 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-std::string JobText(const HostileCase& c) {
+std::string JobFileText(const HostileCase& c) {
     if (!c.rawJob.empty()) {
         return c.rawJob;
     }
-    std::vector<std::pair<std::string, std::string>> members = {
-        {"width", "40"},
-        {"height", "20"},
-        {"stride", "120"},
-        {"dpi", "300"},
-        {"scalar_w", "\"1\""},
-        {"scalar_h", "\"1\""},
-        {"bitmap_path", "\"{dir}/page.raw\""},
-        {"result_path", "\"{dir}/result.json\""},
-        {"data_path", "\"x\""},
-    };
+    orv::test::JobText job =
+        orv::test::JobText::Required(40, 20, 120, kDir + "/page.raw", kDir + "/result.json");
     for (const auto& [key, value] : c.members) {
-        bool replaced = false;
-        for (auto& member : members) {
-            if (member.first == key) {
-                member.second = value;
-                replaced = true;
-            }
-        }
-        if (!replaced) {
-            members.emplace_back(key, value);
+        if (value == kAbsent) {
+            job.Remove(key);
+        } else {
+            job.Set(key, value);
         }
     }
-    std::string text = "{";
-    for (const auto& [key, value] : members) {
-        if (value != kAbsent) {
-            text += (text.size() > 1 ? ", \"" : "\"") + key + "\": " + value;
-        }
-    }
-    return text + "}";
+    return job.Text();
 }
 
 // ---- Values too long to write out.
@@ -443,7 +424,7 @@ class HostileJobTest : public ::testing::TestWithParam<HostileCase> {
 
 TEST_P(HostileJobTest, EndsInOneReportOrSuccessWithoutHanging) {
     const HostileCase& c = GetParam();
-    Write(m_dir / "job.json", InDir(JobText(c)));
+    Write(m_dir / "job.json", InDir(JobFileText(c)));
     const std::string argument =
         c.argument.empty() ? orv::test::Utf8(m_dir / "job.json") : InDir(c.argument);
 

@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/JobText.h"
 #include "tests/support/Process.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -67,10 +68,9 @@ class ResultFile : public ::testing::Test {
     orv::test::ProcessOutcome RunJob(const fs::path& result,
                                      const std::function<void()>& prepareChild = nullptr) {
         Write(m_dir / "job.json",
-              "{\"width\": 40, \"height\": 20, \"stride\": 120, \"dpi\": 300, "
-              "\"scalar_w\": \"1\", \"scalar_h\": \"1\", \"bitmap_path\": \"" +
-                  orv::test::Utf8(m_dir / "page.raw") + "\", \"result_path\": \"" +
-                  orv::test::Utf8(result) + "\", \"data_path\": \"x\"}");
+              orv::test::JobText::Required(40, 20, 120, orv::test::Utf8(m_dir / "page.raw"),
+                                           orv::test::Utf8(result))
+                  .Text());
         return orv::test::RunProcess(OCR_WORKER_PATH, {orv::test::Utf8(m_dir / "job.json")},
                                      std::chrono::seconds(60), prepareChild);
     }
