@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/batch/CommandRun.h"
+#include "tests/support/JobText.h"
 #include "tools/ResultOverlay.h"
 
 namespace orv::test {
@@ -64,8 +65,11 @@ class OcrShowTest : public ScratchFolder {
         ASSERT_EQ(0, pixWrite(m_page.c_str(), white.get(), IFF_PNG));
         std::ofstream(m_folder / "plain.json") << kJsonPlain;
         std::ofstream(m_folder / "half.xml") << kXmlPageCoordsHalf;
-        std::ofstream(m_folder / "half.job.json")
-            << R"({"scalar_w": "0.5", "scalar_h": "0.5", "use_page_coords": true})";
+        std::ofstream(m_folder / "half.job.json") << JobText()
+                                                         .Set("scalar_w", "\"0.5\"")
+                                                         .Set("scalar_h", "\"0.5\"")
+                                                         .Set("use_page_coords", "true")
+                                                         .Text();
     }
 
     CommandResult Show(const std::string& result, const std::string& options,
