@@ -406,8 +406,8 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 
 }  // namespace
 
-std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdata_dir) {
-    return std::make_shared<TesseractRecognizer>(tessdata_dir);
+std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir) {
+    return std::make_shared<TesseractRecognizer>(tessdataDir);
 }
 
 }  // namespace orv

@@ -26,8 +26,8 @@
 
 namespace orv {
 
-/// A recognizer that reads pages with the Tesseract models in `tessdata_dir` (the folder holding
+/// A recognizer that reads pages with the Tesseract models in `tessdataDir` (the folder holding
 /// eng.traineddata, osd.traineddata and the other language models).
-std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdata_dir);
+std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir);
 
 }  // namespace orv
