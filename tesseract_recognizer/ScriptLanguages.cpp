@@ -17,16 +17,16 @@ struct ScriptName {
 // reports "Japanese" for Han mixed with kana and "Korean" for Han mixed with Hangul, besides the
 // plain script names; "Fraktur" is its name for broken Latin type.
 constexpr std::array<ScriptName, 10> kScriptNames{{
-    {"Latin", ScriptFamily::Latin},
-    {"Fraktur", ScriptFamily::Latin},
-    {"Cyrillic", ScriptFamily::Cyrillic},
-    {"Han", ScriptFamily::Han},
-    {"Bopomofo", ScriptFamily::Han},
-    {"Japanese", ScriptFamily::Japanese},
-    {"Hiragana", ScriptFamily::Japanese},
-    {"Katakana", ScriptFamily::Japanese},
-    {"Korean", ScriptFamily::Korean},
-    {"Hangul", ScriptFamily::Korean},
+    {"Latin", ScriptFamily::kLatin},
+    {"Fraktur", ScriptFamily::kLatin},
+    {"Cyrillic", ScriptFamily::kCyrillic},
+    {"Han", ScriptFamily::kHan},
+    {"Bopomofo", ScriptFamily::kHan},
+    {"Japanese", ScriptFamily::kJapanese},
+    {"Hiragana", ScriptFamily::kJapanese},
+    {"Katakana", ScriptFamily::kJapanese},
+    {"Korean", ScriptFamily::kKorean},
+    {"Hangul", ScriptFamily::kKorean},
 }};
 
 struct LanguageModels {
@@ -132,21 +132,21 @@ ScriptFamily FamilyOfScript(std::string_view script) {
             return entry.family;
         }
     }
-    return ScriptFamily::Other;
+    return ScriptFamily::kOther;
 }
 
 IDRS::Language DefaultLanguageOf(ScriptFamily family) {
     switch (family) {
-        case ScriptFamily::Han:
+        case ScriptFamily::kHan:
             return IDRS::kLanguageChineseSimplified;
-        case ScriptFamily::Cyrillic:
+        case ScriptFamily::kCyrillic:
             return IDRS::kLanguageRussian;
-        case ScriptFamily::Japanese:
+        case ScriptFamily::kJapanese:
             return IDRS::kLanguageJapanese;
-        case ScriptFamily::Korean:
+        case ScriptFamily::kKorean:
             return IDRS::kLanguageKorean;
-        case ScriptFamily::Latin:
-        case ScriptFamily::Other:
+        case ScriptFamily::kLatin:
+        case ScriptFamily::kOther:
             break;
     }
     return IDRS::kLanguageEnglish;

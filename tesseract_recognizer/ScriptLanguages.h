@@ -16,13 +16,13 @@ namespace orv {
 
 /// What the script alone says about the language of a page.
 enum class ScriptFamily {
-    Other,     ///< a script without a supported language: read as English
-    Latin,     ///< several supported languages: told apart by a sample of the page's words; English
-               ///< when the sample does not tell
-    Han,       ///< Simplified or Traditional Chinese: told apart by reading a sample with both
-    Cyrillic,  ///< Russian
-    Japanese,  ///< Japanese
-    Korean,    ///< Korean
+    kOther,  ///< a script without a supported language: read as English
+    kLatin,  ///< several supported languages: told apart by a sample of the page's words; English
+             ///< when the sample does not tell
+    kHan,    ///< Simplified or Traditional Chinese: told apart by reading a sample with both
+    kCyrillic,  ///< Russian
+    kJapanese,  ///< Japanese
+    kKorean,    ///< Korean
 };
 
 /// The family of a script name as the orientation model reports it ("Latin", "Han", "Korean",

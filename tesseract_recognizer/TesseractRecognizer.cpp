@@ -281,7 +281,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
     std::string DetectedModel(const std::string& script, const IDRS::AnalysisRequest& analysis,
                               const GreyPage* page, IDRS::PageOrientation degrees) {
         const ScriptFamily family = FamilyOfScript(script);
-        const bool sampled = family == ScriptFamily::Latin || family == ScriptFamily::Han;
+        const bool sampled = family == ScriptFamily::kLatin || family == ScriptFamily::kHan;
         std::optional<GreyPage> turned;
         if (page != nullptr && sampled && degrees != 0) {
             turned = CopyOf(*page);
@@ -289,15 +289,15 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             page = &*turned;
         }
         std::optional<std::string> chosen;
-        if (family == ScriptFamily::Latin) {
+        if (family == ScriptFamily::kLatin) {
             chosen = LatinModel(analysis, page);
-        } else if (family == ScriptFamily::Han && page != nullptr) {
+        } else if (family == ScriptFamily::kHan && page != nullptr) {
             chosen = HanModel(analysis, *page);
         }
         if (!chosen) {
             chosen = BestModelOf(DefaultLanguageOf(family), analysis);
         }
-        if (!chosen && family == ScriptFamily::Han) {
+        if (!chosen && family == ScriptFamily::kHan) {
             chosen = BestModelOf(50, analysis);  // only Traditional is allowed
         }
         return chosen ? *chosen : std::string(kEnglishModel);

@@ -18,20 +18,20 @@ TEST(FamilyOfScript, KnowsEveryNameTheOrientationModelGivesASupportedLanguage) {
         ScriptFamily family;
         IDRS::Language language;  // read as when nothing more is known
     } cases[] = {
-        {"Latin", ScriptFamily::Latin, IDRS::kLanguageEnglish},
-        {"Fraktur", ScriptFamily::Latin, IDRS::kLanguageEnglish},
-        {"Cyrillic", ScriptFamily::Cyrillic, IDRS::kLanguageRussian},
-        {"Han", ScriptFamily::Han, IDRS::kLanguageChineseSimplified},
-        {"Japanese", ScriptFamily::Japanese, IDRS::kLanguageJapanese},
-        {"Hiragana", ScriptFamily::Japanese, IDRS::kLanguageJapanese},
-        {"Katakana", ScriptFamily::Japanese, IDRS::kLanguageJapanese},
-        {"Korean", ScriptFamily::Korean, IDRS::kLanguageKorean},
-        {"Hangul", ScriptFamily::Korean, IDRS::kLanguageKorean},
-        {"Arabic", ScriptFamily::Other, IDRS::kLanguageEnglish},
-        {"Greek", ScriptFamily::Other, IDRS::kLanguageEnglish},
-        {"", ScriptFamily::Other, IDRS::kLanguageEnglish},
-        {"latin", ScriptFamily::Other, IDRS::kLanguageEnglish},
-        {"Korean ", ScriptFamily::Other, IDRS::kLanguageEnglish},
+        {"Latin", ScriptFamily::kLatin, IDRS::kLanguageEnglish},
+        {"Fraktur", ScriptFamily::kLatin, IDRS::kLanguageEnglish},
+        {"Cyrillic", ScriptFamily::kCyrillic, IDRS::kLanguageRussian},
+        {"Han", ScriptFamily::kHan, IDRS::kLanguageChineseSimplified},
+        {"Japanese", ScriptFamily::kJapanese, IDRS::kLanguageJapanese},
+        {"Hiragana", ScriptFamily::kJapanese, IDRS::kLanguageJapanese},
+        {"Katakana", ScriptFamily::kJapanese, IDRS::kLanguageJapanese},
+        {"Korean", ScriptFamily::kKorean, IDRS::kLanguageKorean},
+        {"Hangul", ScriptFamily::kKorean, IDRS::kLanguageKorean},
+        {"Arabic", ScriptFamily::kOther, IDRS::kLanguageEnglish},
+        {"Greek", ScriptFamily::kOther, IDRS::kLanguageEnglish},
+        {"", ScriptFamily::kOther, IDRS::kLanguageEnglish},
+        {"latin", ScriptFamily::kOther, IDRS::kLanguageEnglish},
+        {"Korean ", ScriptFamily::kOther, IDRS::kLanguageEnglish},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.family, FamilyOfScript(c.script)) << c.script;
