@@ -24,6 +24,10 @@ namespace orv {
 class JobOptions;
 }
 
+namespace orv::test {
+class OrvaneAPITestPeer;
+}
+
 namespace orv::iris {
 
 /// A rectangle in bitmap pixels, y counted from the first row.
@@ -90,8 +94,6 @@ struct EngineSettings {
 /// The languages page analysis may choose from: the ten supported ones, built on first use.
 const IDRS::TObjPtrArray<IDRS::Language>& GetSupportedLanguages();
 
-class OrvaneAPITestPeer;
-
 /// The façade. Calling order: constructor, Initialize, SetTextZones, SetIgnoreZones, SetImage,
 /// Recognize, destructor; one thread.
 class OrvaneAPI {
@@ -134,7 +136,7 @@ class OrvaneAPI {
     void Recognize(OCRPage& result);
 
   private:
-    friend class OrvaneAPITestPeer;
+    friend class test::OrvaneAPITestPeer;
 
     void MaskOutsideTextZones(IDRS::CImage& image, const std::vector<ZoneRect>& zones);
 

@@ -21,22 +21,27 @@
 #include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/ScriptedRecognizer.h"
 
-namespace orv::iris {
+namespace orv::test {
 
 /// Test access to the façade's image and zone lists.
 class OrvaneAPITestPeer {
   public:
-    static IDRS::CImage& Image(OrvaneAPI& api) { return api.image; }
-    static const std::vector<ZoneRect>& TextZones(const OrvaneAPI& api) { return api.textZones; }
-    static const std::vector<ZoneRect>& IgnoreZones(const OrvaneAPI& api) {
+    static IDRS::CImage& Image(iris::OrvaneAPI& api) { return api.image; }
+    static const std::vector<iris::ZoneRect>& TextZones(const iris::OrvaneAPI& api) {
+        return api.textZones;
+    }
+    static const std::vector<iris::ZoneRect>& IgnoreZones(const iris::OrvaneAPI& api) {
         return api.ignoreZones;
     }
 };
 
+}  // namespace orv::test
+
+namespace orv::iris {
 namespace {
 
 using IDRS::IDRS_COLOR;
-using Peer = OrvaneAPITestPeer;
+using Peer = test::OrvaneAPITestPeer;
 
 constexpr int kJobPixelFormat = 1;  // what the job run passes: 24-bit colour
 constexpr int kGrey = 3;

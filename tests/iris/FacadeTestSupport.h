@@ -14,30 +14,30 @@
 #include "job/JobOptions.h"
 #include "tests/support/ScriptedRecognizer.h"
 
-namespace orv::iris {
+namespace orv::test {
 
 /// Reads and sets the façade's private state for tests.
 class OrvaneAPITestPeer {
   public:
-    static bool EngineLoaded(const OrvaneAPI& api) { return api.engineLoaded; }
-    static std::vector<IDRS::Language> Languages(const OrvaneAPI& api) {
+    static bool EngineLoaded(const iris::OrvaneAPI& api) { return api.engineLoaded; }
+    static std::vector<IDRS::Language> Languages(const iris::OrvaneAPI& api) {
         return api.languages.Values("test");
     }
-    static const EngineSettings& Settings(const OrvaneAPI& api) { return api.settings; }
-    static void SetOrientation(OrvaneAPI& api, UInt32 value) { api.orientation = value; }
-    static void SetTransform(OrvaneAPI& api, const PageMatrix& value) { api.pageTransform = value; }
-    static void SetOptions(OrvaneAPI& api, const JobOptions& options) { api.options = &options; }
-    static void VisitTextZone(OrvaneAPI& api, const IDRS::CPageZone& zone, OCRPage& result) {
+    static const iris::EngineSettings& Settings(const iris::OrvaneAPI& api) { return api.settings; }
+    static void SetOrientation(iris::OrvaneAPI& api, UInt32 value) { api.orientation = value; }
+    static void SetTransform(iris::OrvaneAPI& api, const iris::PageMatrix& value) {
+        api.pageTransform = value;
+    }
+    static void SetOptions(iris::OrvaneAPI& api, const JobOptions& options) {
+        api.options = &options;
+    }
+    static void VisitTextZone(iris::OrvaneAPI& api, const IDRS::CPageZone& zone, OCRPage& result) {
         api.VisitTextZone(zone, result);
     }
-    static void VisitTableZone(OrvaneAPI& api, const IDRS::CPageZone& zone, OCRPage& result) {
+    static void VisitTableZone(iris::OrvaneAPI& api, const IDRS::CPageZone& zone, OCRPage& result) {
         api.VisitTableZone(zone, result);
     }
 };
-
-}  // namespace orv::iris
-
-namespace orv::test {
 
 /// An engine box from its members in declared order: top, left, bottom, right.
 inline IDRS::IDRS_RECT Rect(int top, int left, int bottom, int right) {

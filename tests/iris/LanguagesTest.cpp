@@ -11,7 +11,7 @@
 namespace orv::test {
 namespace {
 
-using iris::OrvaneAPITestPeer;
+using test::OrvaneAPITestPeer;
 
 struct LanguageCase {
     const char* name;

@@ -9,7 +9,7 @@
 namespace orv::test {
 namespace {
 
-using iris::OrvaneAPITestPeer;
+using test::OrvaneAPITestPeer;
 
 using IDRS::kModuleImage;
 using IDRS::kModuleOcr;

@@ -11,7 +11,7 @@
 namespace orv::test {
 namespace {
 
-using iris::OrvaneAPITestPeer;
+using test::OrvaneAPITestPeer;
 
 // The engine box of the worked examples: top 100, left 200, bottom 130, right 400, so its
 // corners are (200, 100) and (400, 130).
