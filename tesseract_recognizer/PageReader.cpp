@@ -17,12 +17,14 @@
 namespace orv {
 namespace {
 
-PixelRect BoxOf(const tesseract::PageIterator& iterator, tesseract::PageIteratorLevel level) {
+PixelRect BoxOf(const tesseract::PageIterator& iterator, tesseract::PageIteratorLevel level,
+                const PageFrame& frame) {
     PixelRect box;
     if (!iterator.BoundingBox(level, &box.left, &box.top, &box.right, &box.bottom)) {
         return PixelRect{};
     }
-    return box;
+    return PixelRect{box.left + frame.left, box.top + frame.top, box.right + frame.left,
+                     box.bottom + frame.top};
 }
 
 // The recognizer's boxes for words can reach over the whole line height; fitting them to the ink
@@ -45,23 +47,6 @@ PixelRect FitToInk(const Pix* binary, const PixelRect& box) {
     BOX* owned = area;
     boxDestroy(&owned);
     return fitted;
-}
-
-IDRS::ZoneType ZoneTypeOf(tesseract::PolyBlockType type) {
-    if (type == tesseract::PT_TABLE) {
-        return IDRS::kZoneTable;
-    }
-    if (tesseract::PTIsImageType(type)) {
-        return IDRS::kZoneGraphic;
-    }
-    if (tesseract::PTIsLineType(type)) {
-        return IDRS::kZoneSeparator;
-    }
-    if (type == tesseract::PT_NOISE) {
-        return IDRS::kZoneNoise;
-    }
-    // Every text type, and blocks whose type is unknown (single-block layouts), hold text.
-    return IDRS::kZoneText;
 }
 
 // A word being read: its elements, its text and its ink box in Tesseract's pixels.
@@ -197,6 +182,23 @@ class ContentBuilder {
 
 }  // namespace
 
+IDRS::ZoneType ZoneTypeOf(tesseract::PolyBlockType type) {
+    if (type == tesseract::PT_TABLE) {
+        return IDRS::kZoneTable;
+    }
+    if (tesseract::PTIsImageType(type)) {
+        return IDRS::kZoneGraphic;
+    }
+    if (tesseract::PTIsLineType(type)) {
+        return IDRS::kZoneSeparator;
+    }
+    if (type == tesseract::PT_NOISE) {
+        return IDRS::kZoneNoise;
+    }
+    // Every text type, and blocks whose type is unknown (single-block layouts), hold text.
+    return IDRS::kZoneText;
+}
+
 IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
                                       const tesseract::ResultIterator* text,
                                       const PageFrame& frame) {
@@ -215,7 +217,7 @@ IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
         }
         const IDRS::ZoneType type = ZoneTypeOf(iterator.BlockType());
         if (type != IDRS::kZoneText && type != IDRS::kZoneTable) {
-            builder.AddEmptyZone(type, BoxOf(iterator, tesseract::RIL_BLOCK));
+            builder.AddEmptyZone(type, BoxOf(iterator, tesseract::RIL_BLOCK, frame));
             atBlock = atParagraph = atLine = false;
             more = iterator.Next(tesseract::RIL_BLOCK);
             continue;
@@ -225,7 +227,7 @@ IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
             continue;
         }
         if (atBlock) {
-            builder.StartZone(type, BoxOf(iterator, tesseract::RIL_BLOCK));
+            builder.StartZone(type, BoxOf(iterator, tesseract::RIL_BLOCK, frame));
             atBlock = false;
         }
         if (atParagraph) {
@@ -233,12 +235,12 @@ IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
             atParagraph = false;
         }
         if (atLine) {
-            builder.StartLine(BoxOf(iterator, tesseract::RIL_TEXTLINE));
+            builder.StartLine(BoxOf(iterator, tesseract::RIL_TEXTLINE, frame));
             atLine = false;
         }
 
         WordInProgress word;
-        word.box = BoxOf(iterator, tesseract::RIL_WORD);
+        word.box = BoxOf(iterator, tesseract::RIL_WORD, frame);
         do {
             if (text != nullptr) {
                 const std::unique_ptr<const char[]> symbol(
@@ -255,6 +257,21 @@ IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
         builder.AddWord(std::move(word));
     }
     return builder.Finish();
+}
+
+std::vector<float> WordConfidences(tesseract::ResultIterator& iterator) {
+    std::vector<float> confidences;
+    iterator.Begin();
+    do {
+        const tesseract::PolyBlockType type = iterator.BlockType();
+        const bool textBlock = !tesseract::PTIsImageType(type) && !tesseract::PTIsLineType(type) &&
+                               type != tesseract::PT_NOISE;
+        if (textBlock && !iterator.Empty(tesseract::RIL_WORD)) {
+            confidences.push_back(iterator.Confidence(tesseract::RIL_WORD));
+        }
+    } while (iterator.Next(tesseract::RIL_WORD));
+    iterator.Begin();
+    return confidences;
 }
 
 }  // namespace orv

@@ -3,6 +3,10 @@
 // Turns Tesseract's layout and recognition results into the engine's page content: zones,
 // paragraph groups, paragraphs or table cells, lines, words and one text element per symbol.
 
+#include <tesseract/publictypes.h>
+
+#include <vector>
+
 #include "idrs/Recognizer.h"
 
 struct Pix;
@@ -20,7 +24,13 @@ struct PageFrame {
     unsigned int resolution = 0;  ///< dots per inch of the pixels Tesseract read
     /// Tesseract's 1-bit image of the page; word boxes are fitted to its ink (null: not fitted).
     const Pix* binary = nullptr;
+    /// Where Tesseract's pixel (0, 0) lies on `binary` and the page (a block read on its own).
+    int left = 0;
+    int top = 0;
 };
+
+/// The engine's zone type for a Tesseract block type.
+IDRS::ZoneType ZoneTypeOf(tesseract::PolyBlockType type);
 
 /// Walks the page from `iterator`'s position to its end. `text` is the same iterator when the
 /// page was recognised (words then get their symbols and font sizes), null after layout analysis
@@ -28,5 +38,9 @@ struct PageFrame {
 IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
                                       const tesseract::ResultIterator* text,
                                       const PageFrame& frame);
+
+/// Tesseract's confidence (0 to 100) in each word ReadPageContent keeps, in its order; leaves the
+/// iterator at the beginning.
+std::vector<float> WordConfidences(tesseract::ResultIterator& iterator);
 
 }  // namespace orv

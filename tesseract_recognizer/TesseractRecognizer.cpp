@@ -15,6 +15,7 @@
 #include "tesseract_recognizer/EngineErrors.h"
 #include "tesseract_recognizer/GreyPage.h"
 #include "tesseract_recognizer/LanguageModels.h"
+#include "tesseract_recognizer/ReadingThreads.h"
 #include "tesseract_recognizer/ResolutionEstimate.h"
 #include "tesseract_recognizer/ScriptLanguages.h"
 #include "tesseract_recognizer/TesseractSession.h"
@@ -59,7 +60,8 @@ GreyPage CopyOf(const GreyPage& page) {
 
 class TesseractRecognizer final : public IDRS::IRecognizer {
   public:
-    explicit TesseractRecognizer(std::string tessdataDir) : m_models(std::move(tessdataDir)) {
+    TesseractRecognizer(std::string tessdataDir, unsigned int readingThreads)
+        : m_models(std::move(tessdataDir)), m_readingThreads(readingThreads) {
         SilenceLeptonica();
     }
 
@@ -378,7 +380,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         m_spare.reset();
         if (!m_ocr || m_ocr->Models() != models) {
             m_ocr.reset();  // the old models go before the new ones load
-            m_ocr = std::make_unique<TesseractSession>(m_models.Path(), models);
+            m_ocr = std::make_unique<TesseractSession>(m_models.Path(), models, m_readingThreads);
         }
         return *m_ocr;
     }
@@ -394,11 +396,13 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             return *m_ocr;
         }
         m_spare = std::move(m_ocr);
-        m_ocr = std::make_unique<TesseractSession>(m_models.Path(), models);
+        // The session may go on to read the page: it reads on as many threads.
+        m_ocr = std::make_unique<TesseractSession>(m_models.Path(), models, m_readingThreads);
         return *m_ocr;
     }
 
     ModelFolder m_models;
+    unsigned int m_readingThreads;
     std::unique_ptr<TesseractSession> m_orientation;
     std::unique_ptr<TesseractSession> m_ocr;
     std::unique_ptr<TesseractSession> m_spare;  // the other model while samples are compared
@@ -407,7 +411,12 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 }  // namespace
 
 std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir) {
-    return std::make_shared<TesseractRecognizer>(tessdataDir);
+    return MakeTesseractRecognizer(tessdataDir, ReadingThreadsFromEnvironment());
+}
+
+std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir,
+                                                           unsigned int readingThreads) {
+    return std::make_shared<TesseractRecognizer>(tessdataDir, std::max(1u, readingThreads));
 }
 
 }  // namespace orv

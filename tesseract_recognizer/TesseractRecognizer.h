@@ -17,6 +17,9 @@
 // - Orientation d (0, 90, 180, 270): the page is turned d degrees clockwise to be upright, and
 //   every box is reported in that upright frame.
 // - Errors are engine errors (EngineErrors.h says which code means what).
+// - Threads: after the layout pass, the text and table blocks of a page are recognised in
+//   parallel, one engine per thread (ParallelReading.h); the result is put together in the
+//   layout's order.
 // - Nothing reaches standard output or standard error.
 
 #include <memory>
@@ -27,7 +30,13 @@
 namespace orv {
 
 /// A recognizer that reads pages with the Tesseract models in `tessdataDir` (the folder holding
-/// eng.traineddata, osd.traineddata and the other language models).
+/// eng.traineddata, osd.traineddata and the other language models), the blocks of a page on as
+/// many threads as ReadingThreadsFromEnvironment gives (ReadingThreads.h).
 std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir);
+
+/// The same, reading a page on at most `readingThreads` threads (1: the page is recognised whole,
+/// on one thread).
+std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir,
+                                                           unsigned int readingThreads);
 
 }  // namespace orv

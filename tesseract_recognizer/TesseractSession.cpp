@@ -31,14 +31,6 @@ constexpr const char* kNullDevice = "nul";
 constexpr const char* kNullDevice = "/dev/null";
 #endif
 
-// OpenMP regions in Tesseract run on one thread from here on (this thread's setting). A build
-// without OpenMP (the Windows one: its Tesseract has none) has nothing to switch off.
-void KeepOpenMpSerial() {
-#ifdef _OPENMP
-    omp_set_max_active_levels(0);
-#endif
-}
-
 // The page set on the engine for one call, with OpenMP kept serial; the engine's copy of the
 // image and its results are cleared when the call ends, also when reading throws.
 class PageOnEngine {
@@ -155,51 +147,56 @@ std::optional<Band> SampleBandOf(const GreyPage& page) {
     return Band{bandTop, bandBottom - bandTop};
 }
 
-// Tesseract's confidence (0 to 100) in each word the page reader keeps, in its order; leaves the
-// iterator at the beginning.
-std::vector<float> WordConfidences(tesseract::ResultIterator& iterator) {
-    std::vector<float> confidences;
-    iterator.Begin();
-    do {
-        const tesseract::PolyBlockType type = iterator.BlockType();
-        const bool textBlock = !tesseract::PTIsImageType(type) && !tesseract::PTIsLineType(type) &&
-                               type != tesseract::PT_NOISE;
-        if (textBlock && !iterator.Empty(tesseract::RIL_WORD)) {
-            confidences.push_back(iterator.Confidence(tesseract::RIL_WORD));
-        }
-    } while (iterator.Next(tesseract::RIL_WORD));
-    iterator.Begin();
-    return confidences;
-}
-
 }  // namespace
 
 void SilenceLeptonica() {
     setMsgSeverity(L_SEVERITY_NONE);
 }
 
-TesseractSession::TesseractSession(const std::string& folder, const std::string& models)
-    : m_models(models), m_api(std::make_unique<tesseract::TessBaseAPI>()) {
-    SilenceLeptonica();
+// OpenMP regions in Tesseract run on one thread from here on (this thread's setting). A build
+// without OpenMP (the Windows one: its Tesseract has none) has nothing to switch off.
+void KeepOpenMpSerial() {
+#ifdef _OPENMP
+    omp_set_max_active_levels(0);
+#endif
+}
+
+std::unique_ptr<tesseract::TessBaseAPI> LoadEngine(const std::string& folder,
+                                                   const std::string& models, DebugOutput output) {
+    auto api = std::make_unique<tesseract::TessBaseAPI>();
     KeepOpenMpSerial();
-    // Set before Init so that even load failures are written to the null device.
-    m_api->SetVariable("debug_file", kNullDevice);
-    const std::vector<std::string> names{"debug_file"};
-    const std::vector<std::string> values{kNullDevice};
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+    if (output == DebugOutput::Redirect) {
+        // Set before Init so that even load failures are written to the null device.
+        api->SetVariable("debug_file", kNullDevice);
+        names.emplace_back("debug_file");
+        values.emplace_back(kNullDevice);
+    }
     // The orientation model exists only for the legacy engine.
     const tesseract::OcrEngineMode mode =
         models == "osd" ? tesseract::OEM_TESSERACT_ONLY : tesseract::OEM_DEFAULT;
-    if (m_api->Init(folder.c_str(), models.c_str(), mode, nullptr, 0, &names, &values, false) !=
-        0) {
+    if (api->Init(folder.c_str(), models.c_str(), mode, nullptr, 0, &names, &values, false) != 0) {
         RaiseEngineError(IDRS::kErrorEngineFailure, "TesseractSession::Init", __LINE__);
     }
     // Tesseract loads "eng+xyz" as "eng" when xyz is missing: every asked model must be loaded.
     std::vector<std::string> loaded;
-    m_api->GetLoadedLanguagesAsVector(&loaded);
+    api->GetLoadedLanguagesAsVector(&loaded);
     for (const std::string& wanted : SplitModels(models)) {
         if (std::find(loaded.begin(), loaded.end(), wanted) == loaded.end()) {
             RaiseEngineError(IDRS::kErrorInvalidLanguageSet, "TesseractSession::Init", __LINE__);
         }
+    }
+    return api;
+}
+
+TesseractSession::TesseractSession(const std::string& folder, const std::string& models,
+                                   unsigned int threads)
+    : m_models(models) {
+    SilenceLeptonica();
+    m_api = LoadEngine(folder, models, DebugOutput::Redirect);
+    if (threads > 1 && models != "osd") {
+        m_parallel = std::make_unique<ParallelReading>(folder, models, threads);
     }
 }
 
@@ -226,24 +223,34 @@ std::optional<OrientationFinding> TesseractSession::DetectOrientation(const Grey
 }
 
 IDRS::PageContentData TesseractSession::Read(const GreyPage& page, const ReadMode& mode) {
-    const PageOnEngine set(
-        *m_api, page, mode.analyseLayout ? LayoutModeFor(m_models) : tesseract::PSM_SINGLE_BLOCK);
+    const tesseract::PageSegMode segmentation =
+        mode.analyseLayout ? LayoutModeFor(m_models) : tesseract::PSM_SINGLE_BLOCK;
+    const bool split = m_parallel != nullptr && mode.recognizeText &&
+                       segmentation == tesseract::PSM_AUTO;
+    if (split) {
+        m_parallel->StartLoading();
+    }
+    const PageOnEngine set(*m_api, page, segmentation);
     if (mode.recognizeText) {
-        return ReadRecognized(page);
+        return ReadRecognized(page, split, nullptr);
     }
     const std::unique_ptr<tesseract::PageIterator> layout(m_api->AnalyseLayout());
     return layout != nullptr ? ReadLayout(*layout, page) : IDRS::PageContentData{};
 }
 
 UprightReading TesseractSession::ReadIfUpright(const GreyPage& page, const ReadMode& mode) {
+    const bool split = m_parallel != nullptr && mode.recognizeText;
+    if (split) {
+        m_parallel->StartLoading();
+    }
     const PageOnEngine set(*m_api, page, tesseract::PSM_AUTO_OSD);
     UprightReading reading;
     std::unique_ptr<tesseract::PageIterator> layout(m_api->AnalyseLayout());
     reading.degrees = layout != nullptr ? PageTurn(*layout) : 0;
     if (reading.degrees == 0) {
         if (mode.recognizeText) {
-            layout.reset();  // recognition goes on from the layout already found
-            reading.content = ReadRecognized(page);
+            // Recognition goes on from the layout already found.
+            reading.content = ReadRecognized(page, split, std::move(layout));
         } else {
             reading.content =
                 layout != nullptr ? ReadLayout(*layout, page) : IDRS::PageContentData{};
@@ -280,23 +287,45 @@ SampleReading TesseractSession::ReadSample(const GreyPage& page) {
     return reading;
 }
 
-IDRS::PageContentData TesseractSession::ReadRecognized(const GreyPage& page) {
+IDRS::PageContentData TesseractSession::ReadRecognized(
+    const GreyPage& page, bool split, std::unique_ptr<tesseract::PageIterator> layout) {
+    std::optional<PageReading> reading;
+    if (split) {
+        if (layout == nullptr) {
+            layout.reset(m_api->AnalyseLayout());
+        }
+        if (layout != nullptr) {
+            reading = m_parallel->Read(*m_api, std::move(layout), page);
+        }
+    }
+    layout.reset();
+    if (!reading) {
+        reading = ReadWhole(page);
+        if (!reading) {
+            return IDRS::PageContentData{};
+        }
+    }
+    const RulingLines rules =
+        FindRulingLines(page.pix.get(), page.scale, page.AnalysisResolution());
+    ReadMissedInk(page, reading->binary.get(), reading->confidences, rules, reading->content);
+    BuildTableCells(reading->content, rules);
+    return std::move(reading->content);
+}
+
+std::optional<PageReading> TesseractSession::ReadWhole(const GreyPage& page) {
     if (m_api->Recognize(nullptr) != 0) {
         RaiseEngineError(IDRS::kErrorEngineFailure, "TesseractSession::Read", __LINE__);
     }
     const std::unique_ptr<tesseract::ResultIterator> iterator(m_api->GetIterator());
     if (iterator == nullptr) {
-        return IDRS::PageContentData{};
+        return std::nullopt;
     }
-    const std::vector<float> confidences = WordConfidences(*iterator);
-    const PixPtr binary(m_api->GetThresholdedImage());
-    IDRS::PageContentData content = ReadPageContent(
-        *iterator, iterator.get(), PageFrame{page.scale, page.resolution, binary.get()});
-    const RulingLines rules =
-        FindRulingLines(page.pix.get(), page.scale, page.AnalysisResolution());
-    ReadMissedInk(page, binary.get(), confidences, rules, content);
-    BuildTableCells(content, rules);
-    return content;
+    PageReading reading;
+    reading.confidences = WordConfidences(*iterator);
+    reading.binary = PixPtr(m_api->GetThresholdedImage());
+    reading.content = ReadPageContent(*iterator, iterator.get(),
+                                      PageFrame{page.scale, page.resolution, reading.binary.get()});
+    return reading;
 }
 
 void TesseractSession::ReadMissedInk(const GreyPage& page, const Pix* binary,

@@ -10,6 +10,7 @@
 
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/GreyPage.h"
+#include "tesseract_recognizer/ParallelReading.h"
 #include "tesseract_recognizer/RulingLines.h"
 
 struct Pix;
@@ -50,7 +51,10 @@ class TesseractSession {
   public:
     /// Loads `models` ("eng+deu", or "osd") from `folder`. Throws an engine failure when Tesseract
     /// cannot load them, or an invalid-language error when it silently dropped one of them.
-    TesseractSession(const std::string& folder, const std::string& models);
+    /// `threads` above 1: the text and table blocks of a page whose layout is analysed are read
+    /// in parallel on that many engines at most (see ParallelReading.h).
+    TesseractSession(const std::string& folder, const std::string& models,
+                     unsigned int threads = 1);
     ~TesseractSession();
     TesseractSession(const TesseractSession&) = delete;
     TesseractSession& operator=(const TesseractSession&) = delete;
@@ -75,8 +79,12 @@ class TesseractSession {
     SampleReading ReadSample(const GreyPage& page);
 
   private:
-    // Recognises the page set (reusing a layout already found) and walks the result.
-    IDRS::PageContentData ReadRecognized(const GreyPage& page);
+    // Recognises the page set (reusing `layout` when it was found already) and walks the result;
+    // with `split`, the page's blocks are read in parallel when that is worth it.
+    IDRS::PageContentData ReadRecognized(const GreyPage& page, bool split,
+                                         std::unique_ptr<tesseract::PageIterator> layout);
+    // Recognises the page set as a whole; nothing when Tesseract gives no result to walk.
+    std::optional<PageReading> ReadWhole(const GreyPage& page);
     // Gives the ink no word of `content` covers a second reading and adds the confident words;
     // doubtful words (by their `firstConfidences`, page order) are read again too.
     void ReadMissedInk(const GreyPage& page, const Pix* binary,
@@ -87,7 +95,23 @@ class TesseractSession {
 
     std::string m_models;
     std::unique_ptr<tesseract::TessBaseAPI> m_api;
+    std::unique_ptr<ParallelReading> m_parallel;  // null: one thread
 };
+
+/// Whether a new engine sets Tesseract's debug output (a process-wide setting) itself.
+enum class DebugOutput {
+    Redirect,           ///< to the null device, before anything is loaded
+    AlreadyRedirected,  ///< by an engine loaded earlier; left alone, as other threads read it
+};
+
+/// A Tesseract engine loaded with `models` from `folder`, its messages kept off the console; the
+/// errors are TesseractSession's.
+std::unique_ptr<tesseract::TessBaseAPI> LoadEngine(const std::string& folder,
+                                                   const std::string& models, DebugOutput output);
+
+/// Keeps Tesseract's OpenMP regions serial on the calling thread (on two cores they cost more
+/// than they give).
+void KeepOpenMpSerial();
 
 /// Silences leptonica's messages for the whole process (a library-wide setting).
 void SilenceLeptonica();

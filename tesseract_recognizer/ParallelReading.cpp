@@ -1,0 +1,290 @@
+#include "tesseract_recognizer/ParallelReading.h"
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/pageiterator.h>
+#include <tesseract/publictypes.h>
+#include <tesseract/resultiterator.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <new>
+#include <numeric>
+#include <system_error>
+#include <utility>
+
+#include "tesseract_recognizer/EngineErrors.h"
+#include "tesseract_recognizer/PageReader.h"
+#include "tesseract_recognizer/PixelRect.h"
+#include "tesseract_recognizer/TesseractSession.h"
+
+namespace orv {
+namespace {
+
+// Pixels kept around a block's outline: the line images the recognizer cuts reach a few pixels
+// beyond the ink, and must see the page there, not a cut edge.
+constexpr int kBlockPadding = 4;
+
+// A block of the layout, in its order: what the one reading of the page would make of it.
+struct BlockPlan {
+    IDRS::ZoneType type = IDRS::kZoneText;
+    PixelRect box;  // in Tesseract's pixels of the page
+    PixPtr image;   // text and table blocks: the block's pixels, white outside its outline
+    int left = 0;   // where `image` lies on the page
+    int top = 0;
+    bool Read() const { return image != nullptr; }
+};
+
+// One block as read on its own.
+struct BlockReading {
+    IDRS::PageContentData content;
+    std::vector<float> confidences;
+};
+
+bool IsRead(IDRS::ZoneType type) {
+    return type == IDRS::kZoneText || type == IDRS::kZoneTable;
+}
+
+// Whether a single-block reading reads the block at the iterator as the layout does: horizontal
+// lines, top to bottom.
+bool ReadsAcross(const tesseract::PageIterator& layout) {
+    if (layout.BlockType() == tesseract::PT_VERTICAL_TEXT) {
+        return false;
+    }
+    tesseract::Orientation orientation = tesseract::ORIENTATION_PAGE_UP;
+    tesseract::WritingDirection direction = tesseract::WRITING_DIRECTION_LEFT_TO_RIGHT;
+    tesseract::TextlineOrder order = tesseract::TEXTLINE_ORDER_TOP_TO_BOTTOM;
+    float deskew = 0;
+    layout.Orientation(&orientation, &direction, &order, &deskew);
+    return orientation == tesseract::ORIENTATION_PAGE_UP &&
+           direction != tesseract::WRITING_DIRECTION_TOP_TO_BOTTOM &&
+           order == tesseract::TEXTLINE_ORDER_TOP_TO_BOTTOM;
+}
+
+// The blocks of the layout in its order, without their images; nothing when a block to be read
+// would not be read alike on its own, or fewer than two blocks are to be read.
+std::optional<std::vector<BlockPlan>> PlanBlocks(tesseract::PageIterator& layout) {
+    std::vector<BlockPlan> plans;
+    layout.Begin();
+    if (layout.Empty(tesseract::RIL_BLOCK)) {
+        return std::nullopt;
+    }
+    std::size_t read = 0;
+    do {
+        BlockPlan plan;
+        plan.type = ZoneTypeOf(layout.BlockType());
+        if (!layout.BoundingBox(tesseract::RIL_BLOCK, &plan.box.left, &plan.box.top,
+                                &plan.box.right, &plan.box.bottom)) {
+            plan.box = PixelRect{};
+        }
+        if (IsRead(plan.type)) {
+            if (!ReadsAcross(layout)) {
+                return std::nullopt;
+            }
+            ++read;
+        }
+        plans.push_back(std::move(plan));
+    } while (layout.Next(tesseract::RIL_BLOCK));
+    if (read < 2) {
+        return std::nullopt;
+    }
+    return plans;
+}
+
+// Cuts each block to be read out of `page`, in the layout's order: its box and a few pixels more,
+// white outside its outline so that no ink of a neighbour is read twice.
+void CutBlocks(tesseract::PageIterator& layout, const GreyPage& page,
+               std::vector<BlockPlan>& plans) {
+    // Tesseract whitens 8-bit images only; a 1-bit page is cut from a grey copy and its blocks
+    // go back to 1 bit, as the page is read.
+    const bool bitonal = pixGetDepth(page.pix.get()) == 1;
+    const PixPtr grey(bitonal ? pixConvert1To8(nullptr, page.pix.get(), 255, 0) : nullptr);
+    if (bitonal && grey == nullptr) {
+        throw std::bad_alloc();
+    }
+    Pix* const source = bitonal ? grey.get() : page.pix.get();
+    layout.Begin();
+    for (BlockPlan& plan : plans) {
+        if (IsRead(plan.type)) {
+            PixPtr cut(layout.GetImage(tesseract::RIL_BLOCK, kBlockPadding, source, &plan.left,
+                                       &plan.top));
+            if (cut == nullptr) {
+                throw std::bad_alloc();
+            }
+            plan.image = bitonal ? PixPtr(pixConvertTo1(cut.get(), 128)) : std::move(cut);
+            if (plan.image == nullptr) {
+                throw std::bad_alloc();
+            }
+        }
+        layout.Next(tesseract::RIL_BLOCK);
+    }
+}
+
+// Recognises one block on `engine`; word boxes are fitted to the page's `binary`.
+BlockReading ReadBlock(tesseract::TessBaseAPI& engine, const BlockPlan& plan,
+                       const GreyPage& page, const Pix* binary) {
+    engine.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+    engine.SetImage(plan.image.get());
+    engine.SetSourceResolution(static_cast<int>(page.AnalysisResolution()));
+    if (engine.Recognize(nullptr) != 0) {
+        RaiseEngineError(IDRS::kErrorEngineFailure, "ParallelReading::Read", __LINE__);
+    }
+    BlockReading reading;
+    const std::unique_ptr<tesseract::ResultIterator> iterator(engine.GetIterator());
+    if (iterator == nullptr) {
+        return reading;
+    }
+    reading.confidences = WordConfidences(*iterator);
+    reading.content = ReadPageContent(
+        *iterator, iterator.get(),
+        PageFrame{page.scale, page.resolution, binary, plan.left, plan.top});
+    return reading;
+}
+
+// Adds the reading of the block `plan` to `page` as the one zone the whole page's reading gives
+// it: the layout's box and type, a table's lines one cell each.
+void AddBlock(const BlockPlan& plan, BlockReading& reading, int scale, PageReading& page) {
+    IDRS::ZoneData zone;
+    zone.type = plan.type;
+    zone.box = ToIdrsRect(plan.box, scale);
+    if (plan.Read()) {
+        if (reading.content.zones.empty()) {
+            return;  // no words: the page's reading has no zone for it either
+        }
+        if (zone.type == IDRS::kZoneText) {
+            zone.groups.emplace_back();
+        }
+        for (IDRS::ZoneData& part : reading.content.zones) {
+            for (IDRS::ParagraphsGroupData& group : part.groups) {
+                for (IDRS::ParagraphData& paragraph : group.paragraphs) {
+                    if (zone.type == IDRS::kZoneText) {
+                        zone.groups.back().paragraphs.push_back(std::move(paragraph));
+                        continue;
+                    }
+                    for (IDRS::TextLineData& line : paragraph.lines) {
+                        zone.cells.emplace_back();
+                        zone.cells.back().lines.push_back(std::move(line));
+                    }
+                }
+            }
+        }
+        page.confidences.insert(page.confidences.end(), reading.confidences.begin(),
+                                reading.confidences.end());
+    }
+    page.content.zones.push_back(std::move(zone));
+}
+
+}  // namespace
+
+ParallelReading::ParallelReading(std::string folder, std::string models, unsigned int threads)
+    : m_folder(std::move(folder)), m_models(std::move(models)),
+      m_engines(threads > 1 ? threads - 1 : 0) {}
+
+ParallelReading::~ParallelReading() = default;
+
+void ParallelReading::StartLoading() {
+    if (m_loading.Running()) {
+        return;
+    }
+    for (std::unique_ptr<tesseract::TessBaseAPI>& engine : m_engines) {
+        if (engine != nullptr) {
+            continue;
+        }
+        try {
+            m_loading.Start([this, &engine] {
+                engine = LoadEngine(m_folder, m_models, DebugOutput::AlreadyRedirected);
+            });
+        } catch (const std::system_error&) {
+            return;  // no more threads: the page is read on the engines there are
+        }
+    }
+}
+
+std::optional<PageReading> ParallelReading::Read(tesseract::TessBaseAPI& own,
+                                                 std::unique_ptr<tesseract::PageIterator> layout,
+                                                 const GreyPage& page) {
+    m_loading.Wait();
+    std::optional<std::vector<BlockPlan>> plans = PlanBlocks(*layout);
+    if (!plans) {
+        return std::nullopt;
+    }
+    CutBlocks(*layout, page, *plans);
+    layout.reset();  // it walks `own`'s page, which the block readings replace
+
+    PageReading reading;
+    reading.binary = PixPtr(own.GetThresholdedImage());
+    if (reading.binary == nullptr) {
+        throw std::bad_alloc();
+    }
+    // Largest first, so that no thread is left with a big block when the others are done.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < plans->size(); ++i) {
+        if ((*plans)[i].Read()) {
+            order.push_back(i);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&plans](std::size_t a, std::size_t b) {
+        const auto area = [](const BlockPlan& plan) {
+            return static_cast<long long>(PixWidth(plan.image.get())) * PixHeight(plan.image.get());
+        };
+        return area((*plans)[a]) > area((*plans)[b]);
+    });
+
+    std::vector<BlockReading> blocks(plans->size());
+    std::atomic<std::size_t> next{0};
+    const Pix* const binary = reading.binary.get();
+    // Each engine takes the next block until none is left; each block is written by one thread.
+    const auto readOn = [&](tesseract::TessBaseAPI& engine) {
+        KeepOpenMpSerial();
+        // Every thread fits word boxes to its own copy: leptonica counts references unguarded.
+        const PixPtr ownBinary(pixCopy(nullptr, const_cast<Pix*>(binary)));
+        if (ownBinary == nullptr) {
+            throw std::bad_alloc();
+        }
+        for (std::size_t k = next++; k < order.size(); k = next++) {
+            blocks[order[k]] = ReadBlock(engine, (*plans)[order[k]], page, ownBinary.get());
+        }
+        engine.Clear();
+    };
+    {
+        ThreadGroup threads;  // declared last: joined before anything it reads is gone
+        std::size_t helpers = 0;
+        for (const std::unique_ptr<tesseract::TessBaseAPI>& engine : m_engines) {
+            if (engine == nullptr || helpers + 1 >= order.size()) {
+                continue;
+            }
+            try {
+                threads.Start([&readOn, &engine, &next, &order] {
+                    try {
+                        readOn(*engine);
+                    } catch (...) {
+                        next = order.size();  // the others stop after their current block
+                        throw;
+                    }
+                });
+            } catch (const std::system_error&) {
+                break;  // the threads there are read every block
+            }
+            ++helpers;
+        }
+        std::exception_ptr failure;
+        try {
+            readOn(own);
+        } catch (...) {
+            failure = std::current_exception();
+            next = order.size();  // the other threads stop after their current block
+        }
+        threads.Wait();  // a failure there is the one to report when this thread had none
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    for (std::size_t i = 0; i < plans->size(); ++i) {
+        AddBlock((*plans)[i], blocks[i], page.scale, reading);
+    }
+    return reading;
+}
+
+}  // namespace orv

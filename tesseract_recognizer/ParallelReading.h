@@ -1,0 +1,67 @@
+#pragma once
+
+// One page on several cores: after the layout pass, the page's text and table blocks are
+// recognised each on its own (the page's pixels of the block, read as a single block), on the
+// session's engine and on extra engines loaded with the same models, one thread each. Large
+// blocks go first so that the threads finish together; the readings go back in the layout's block
+// order, so the later steps (the second look at missed ink, the table grid) see the page as one
+// reading would give it.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "idrs/Recognizer.h"
+#include "tesseract_recognizer/GreyPage.h"
+#include "tesseract_recognizer/LeptonicaHandles.h"
+#include "tesseract_recognizer/ThreadGroup.h"
+
+namespace tesseract {
+class PageIterator;
+class TessBaseAPI;
+}  // namespace tesseract
+
+namespace orv {
+
+/// A recognised page: its content, Tesseract's confidence in each of its words (page order) and
+/// Tesseract's 1-bit image of the page.
+struct PageReading {
+    IDRS::PageContentData content;
+    std::vector<float> confidences;
+    PixPtr binary;
+};
+
+/// The extra engines of a session and the reading of a page's blocks on them.
+class ParallelReading {
+  public:
+    /// Reads on up to `threads` engines: the session's own and `threads` - 1 loaded with `models`
+    /// from `folder` when StartLoading is first called.
+    ParallelReading(std::string folder, std::string models, unsigned int threads);
+    /// Waits for engines still loading.
+    ~ParallelReading();
+    ParallelReading(const ParallelReading&) = delete;
+    ParallelReading& operator=(const ParallelReading&) = delete;
+
+    /// Starts loading the extra engines not loaded yet, in the background, so that they load
+    /// while the session's engine analyses the layout.
+    void StartLoading();
+
+    /// Recognises the text and table blocks of `layout` (the layout `own` found for `page`, which
+    /// is still set on it) on `own` and the loaded extra engines. Nothing when the page is better
+    /// read whole: fewer than two such blocks, or a block of vertical text (a single-block reading
+    /// would read it across); `own` is then untouched and recognises the page from the layout.
+    /// Errors in any thread come back as one engine error on the calling thread, after every
+    /// thread has ended.
+    std::optional<PageReading> Read(tesseract::TessBaseAPI& own,
+                                    std::unique_ptr<tesseract::PageIterator> layout,
+                                    const GreyPage& page);
+
+  private:
+    std::string m_folder;
+    std::string m_models;
+    std::vector<std::unique_ptr<tesseract::TessBaseAPI>> m_engines;  // the extra ones
+    ThreadGroup m_loading;
+};
+
+}  // namespace orv
