@@ -93,32 +93,93 @@ std::optional<std::vector<BlockPlan>> PlanBlocks(tesseract::PageIterator& layout
     return plans;
 }
 
-// Cuts each block to be read out of `page`, in the layout's order: its box and a few pixels more,
-// white outside its outline so that no ink of a neighbour is read twice.
-void CutBlocks(tesseract::PageIterator& layout, const GreyPage& page,
-               std::vector<BlockPlan>& plans) {
-    // Tesseract whitens 8-bit images only; a 1-bit page is cut from a grey copy and its blocks
-    // go back to 1 bit, as the page is read.
-    const bool bitonal = pixGetDepth(page.pix.get()) == 1;
-    const PixPtr grey(bitonal ? pixConvert1To8(nullptr, page.pix.get(), 255, 0) : nullptr);
-    if (bitonal && grey == nullptr) {
+// Sets the pixels of `pix` under `mask` white.
+void Whiten(Pix* pix, Pix* mask) {
+    pixSetMasked(pix, mask, pixGetDepth(pix) == 1 ? 0 : 255);
+}
+
+// A 1-bit mask, `width` x `height` at `left`, `top` on the page, of the text lines of the block at
+// the layout's position (with a few pixels around them); moves the layout to the next block.
+PixPtr BlockLines(tesseract::PageIterator& layout, int left, int top, int width, int height) {
+    PixPtr lines(pixCreate(width, height, 1));
+    if (lines == nullptr) {
         throw std::bad_alloc();
     }
-    Pix* const source = bitonal ? grey.get() : page.pix.get();
+    bool more = true;
+    do {
+        PixelRect line;
+        if (layout.BoundingBox(tesseract::RIL_TEXTLINE, &line.left, &line.top, &line.right,
+                               &line.bottom)) {
+            pixRasterop(lines.get(), line.left - left - kBlockPadding,
+                        line.top - top - kBlockPadding, line.Width() + 2 * kBlockPadding,
+                        line.Height() + 2 * kBlockPadding, PIX_SET, nullptr, 0, 0);
+        }
+        more = layout.Next(tesseract::RIL_TEXTLINE);
+    } while (more && !layout.IsAtBeginningOf(tesseract::RIL_BLOCK));
+    return lines;
+}
+
+// The grey level below which `page` is ink on Tesseract's 1-bit `binary` of it: one above the
+// lightest pixel the binary holds as ink.
+int InkBelow(const GreyPage& page, const Pix* binary) {
+    if (pixGetDepth(page.pix.get()) == 1) {
+        return 1;
+    }
+    NUMA* histogram =
+        pixGetGrayHistogramMasked(page.pix.get(), const_cast<Pix*>(binary), 0, 0, 1);
+    if (histogram == nullptr) {
+        throw std::bad_alloc();
+    }
+    int below = 0;
+    for (int value = 0; value < numaGetCount(histogram); ++value) {
+        l_int32 count = 0;
+        if (numaGetIValue(histogram, value, &count) == 0 && count > 0) {
+            below = value + 1;
+        }
+    }
+    numaDestroy(&histogram);
+    return below;
+}
+
+// Cuts each block to be read out of `page`, in the layout's order: its box and a few pixels more,
+// its own text lines only, without the ink the layout took off the page's `binary` (ruling lines,
+// pictures): no ink is read twice, or with the wrong block, or as letters when it is none. The
+// pixels of the lines stay as they are, grey edges and paper included, as the recognizer reads
+// them on the whole page.
+void CutBlocks(tesseract::PageIterator& layout, const GreyPage& page, const Pix* binary,
+               std::vector<BlockPlan>& plans) {
+    const int inkBelow = InkBelow(page, binary);
     layout.Begin();
     for (BlockPlan& plan : plans) {
-        if (IsRead(plan.type)) {
-            PixPtr cut(layout.GetImage(tesseract::RIL_BLOCK, kBlockPadding, source, &plan.left,
-                                       &plan.top));
-            if (cut == nullptr) {
-                throw std::bad_alloc();
-            }
-            plan.image = bitonal ? PixPtr(pixConvertTo1(cut.get(), 128)) : std::move(cut);
-            if (plan.image == nullptr) {
-                throw std::bad_alloc();
-            }
+        if (!IsRead(plan.type)) {
+            layout.Next(tesseract::RIL_BLOCK);
+            continue;
         }
-        layout.Next(tesseract::RIL_BLOCK);
+        PixelRect cut = plan.box;
+        cut.left = std::max(0, cut.left - kBlockPadding);
+        cut.top = std::max(0, cut.top - kBlockPadding);
+        cut.right = std::min(PixWidth(page.pix.get()), cut.right + kBlockPadding);
+        cut.bottom = std::min(PixHeight(page.pix.get()), cut.bottom + kBlockPadding);
+        const PixPtr lines = BlockLines(layout, cut.left, cut.top, cut.Width(), cut.Height());
+        BOX* area = boxCreate(cut.left, cut.top, cut.Width(), cut.Height());
+        PixPtr image(area != nullptr ? pixClipRectangle(page.pix.get(), area, nullptr) : nullptr);
+        const PixPtr kept(
+            area != nullptr ? pixClipRectangle(const_cast<Pix*>(binary), area, nullptr) : nullptr);
+        boxDestroy(&area);
+        const PixPtr dark(image != nullptr ? (pixGetDepth(image.get()) == 1
+                                                  ? pixCopy(nullptr, image.get())
+                                                  : pixThresholdToBinary(image.get(), inkBelow))
+                                           : nullptr);
+        if (image == nullptr || kept == nullptr || dark == nullptr) {
+            throw std::bad_alloc();
+        }
+        pixSubtract(dark.get(), dark.get(), kept.get());  // the ink the layout took off
+        Whiten(image.get(), dark.get());
+        pixInvert(lines.get(), lines.get());
+        Whiten(image.get(), lines.get());
+        plan.image = std::move(image);
+        plan.left = cut.left;
+        plan.top = cut.top;
     }
 }
 
@@ -210,14 +271,14 @@ std::optional<PageReading> ParallelReading::Read(tesseract::TessBaseAPI& own,
     if (!plans) {
         return std::nullopt;
     }
-    CutBlocks(*layout, page, *plans);
-    layout.reset();  // it walks `own`'s page, which the block readings replace
-
     PageReading reading;
     reading.binary = PixPtr(own.GetThresholdedImage());
     if (reading.binary == nullptr) {
         throw std::bad_alloc();
     }
+    CutBlocks(*layout, page, reading.binary.get(), *plans);
+    layout.reset();  // it walks `own`'s page, which the block readings replace
+
     // Largest first, so that no thread is left with a big block when the others are done.
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < plans->size(); ++i) {
