@@ -39,11 +39,14 @@ std::optional<unsigned int> PositiveCount(const char* text) {
 
 unsigned int ChooseReadingThreads(const char* orvThreads, const char* ompThreadLimit,
                                   unsigned int usableCores) {
-    unsigned int threads = std::max(1u, usableCores);
+    unsigned int threads = 1;
     if (const std::optional<unsigned int> asked = PositiveCount(orvThreads)) {
         threads = *asked;
-    } else if (const std::optional<unsigned int> limit = PositiveCount(ompThreadLimit)) {
-        threads = std::min(threads, *limit);
+    } else if (orvThreads != nullptr && std::string_view(orvThreads) == "auto") {
+        threads = std::max(1u, usableCores);
+        if (const std::optional<unsigned int> limit = PositiveCount(ompThreadLimit)) {
+            threads = std::min(threads, *limit);
+        }
     }
     return std::min(threads, kMostReadingThreads);
 }

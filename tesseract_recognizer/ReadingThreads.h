@@ -1,7 +1,9 @@
 #pragma once
 
-// How many threads read the blocks of one page: the cores this process may run on, unless the
-// environment says otherwise. A host that runs one worker per core sets ORV_THREADS=1.
+// How many threads read the blocks of one page. One unless ORV_THREADS asks for more: a page read
+// block by block does not always give the words of a page read whole (README, "Cores"), so
+// reading in parallel is the host's choice. ORV_THREADS=auto reads on the cores this process may
+// run on (at most OMP_THREAD_LIMIT); a host that runs one worker per core leaves it unset or 1.
 
 namespace orv {
 
@@ -9,10 +11,9 @@ namespace orv {
 constexpr unsigned int kMostReadingThreads = 8;
 
 /// The thread count for `orvThreads` (the ORV_THREADS value, or null when unset), `ompThreadLimit`
-/// (OMP_THREAD_LIMIT, or null) and the `usableCores` of the process. A whole number from 1 in
-/// ORV_THREADS is used as it is; otherwise the usable cores, at most OMP_THREAD_LIMIT when that is
-/// a whole number from 1. Always 1 to kMostReadingThreads; values that are not whole numbers are
-/// ignored.
+/// (OMP_THREAD_LIMIT, or null) and the `usableCores` of the process: a whole number from 1 in
+/// ORV_THREADS as it is; "auto": the usable cores, at most OMP_THREAD_LIMIT when that is a whole
+/// number from 1; anything else (unset, 0, not a number) 1. Always 1 to kMostReadingThreads.
 unsigned int ChooseReadingThreads(const char* orvThreads, const char* ompThreadLimit,
                                   unsigned int usableCores);
 
