@@ -125,8 +125,7 @@ int InkBelow(const GreyPage& page, const Pix* binary) {
     if (pixGetDepth(page.pix.get()) == 1) {
         return 1;
     }
-    NUMA* histogram =
-        pixGetGrayHistogramMasked(page.pix.get(), const_cast<Pix*>(binary), 0, 0, 1);
+    NUMA* histogram = pixGetGrayHistogramMasked(page.pix.get(), const_cast<Pix*>(binary), 0, 0, 1);
     if (histogram == nullptr) {
         throw std::bad_alloc();
     }
@@ -184,8 +183,8 @@ void CutBlocks(tesseract::PageIterator& layout, const GreyPage& page, const Pix*
 }
 
 // Recognises one block on `engine`; word boxes are fitted to the page's `binary`.
-BlockReading ReadBlock(tesseract::TessBaseAPI& engine, const BlockPlan& plan,
-                       const GreyPage& page, const Pix* binary) {
+BlockReading ReadBlock(tesseract::TessBaseAPI& engine, const BlockPlan& plan, const GreyPage& page,
+                       const Pix* binary) {
     engine.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
     engine.SetImage(plan.image.get());
     engine.SetSourceResolution(static_cast<int>(page.AnalysisResolution()));
@@ -198,9 +197,9 @@ BlockReading ReadBlock(tesseract::TessBaseAPI& engine, const BlockPlan& plan,
         return reading;
     }
     reading.confidences = WordConfidences(*iterator);
-    reading.content = ReadPageContent(
-        *iterator, iterator.get(),
-        PageFrame{page.scale, page.resolution, binary, plan.left, plan.top});
+    reading.content =
+        ReadPageContent(*iterator, iterator.get(),
+                        PageFrame{page.scale, page.resolution, binary, plan.left, plan.top});
     return reading;
 }
 
@@ -240,7 +239,8 @@ void AddBlock(const BlockPlan& plan, BlockReading& reading, int scale, PageReadi
 }  // namespace
 
 ParallelReading::ParallelReading(std::string folder, std::string models, unsigned int threads)
-    : m_folder(std::move(folder)), m_models(std::move(models)),
+    : m_folder(std::move(folder)),
+      m_models(std::move(models)),
       m_engines(threads > 1 ? threads - 1 : 0) {}
 
 ParallelReading::~ParallelReading() = default;

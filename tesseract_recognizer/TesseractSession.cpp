@@ -225,8 +225,8 @@ std::optional<OrientationFinding> TesseractSession::DetectOrientation(const Grey
 IDRS::PageContentData TesseractSession::Read(const GreyPage& page, const ReadMode& mode) {
     const tesseract::PageSegMode segmentation =
         mode.analyseLayout ? LayoutModeFor(m_models) : tesseract::PSM_SINGLE_BLOCK;
-    const bool split = m_parallel != nullptr && mode.recognizeText &&
-                       segmentation == tesseract::PSM_AUTO;
+    const bool split =
+        m_parallel != nullptr && mode.recognizeText && segmentation == tesseract::PSM_AUTO;
     if (split) {
         m_parallel->StartLoading();
     }

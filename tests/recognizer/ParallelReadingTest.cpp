@@ -127,13 +127,12 @@ TEST_P(ParallelReading, GivesTheOneThreadReading) {
 INSTANTIATE_TEST_SUITE_P(CommittedPages, ParallelReading,
                          ::testing::Values(ReadingCase{"two_columns", true},
                                            ReadingCase{"two_columns", false},
-                                           ReadingCase{"table", true},
-                                           ReadingCase{"table", false},
+                                           ReadingCase{"table", true}, ReadingCase{"table", false},
                                            ReadingCase{"open_table", true}),
                          [](const ::testing::TestParamInfo<ReadingCase>& info) {
-                             return std::string(info.param.page) +
-                                    (info.param.orientationKnown ? "_OrientationKnown"
-                                                                 : "_OrientationFound");
+                             return std::string(info.param.page) + (info.param.orientationKnown
+                                                                        ? "_OrientationKnown"
+                                                                        : "_OrientationFound");
                          });
 
 }  // namespace

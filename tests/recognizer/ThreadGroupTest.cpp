@@ -55,8 +55,8 @@ TEST(ThreadGroup, EngineErrorKeepsItsCodeLocationAndLine) {
         RaiseEngineError(EngineError::EngineFailure, "ParallelReading::Read", line);
     });
     const std::string raised = test::RaisedEngineError([&group] { group.Wait(); });
-    EXPECT_EQ(raised, test::DescribeEngineError("ParallelReading::Read", line,
-                                                IDRS::kErrorEngineFailure));
+    EXPECT_EQ(raised,
+              test::DescribeEngineError("ParallelReading::Read", line, IDRS::kErrorEngineFailure));
 }
 
 // Several failures make one report; the group is empty and usable again afterwards.
