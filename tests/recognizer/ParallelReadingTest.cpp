@@ -94,7 +94,7 @@ IDRS::PageContentData Read(IDRS::IRecognizer& recognizer, const test::PageBitmap
     return content ? std::move(*content) : IDRS::PageContentData{};
 }
 
-class ParallelReading : public ::testing::TestWithParam<ReadingCase> {
+class TwoThreadReading : public ::testing::TestWithParam<ReadingCase> {
   protected:
     static void SetUpTestSuite() {
         s_oneThread = MakeTesseractRecognizer(ORV_TESSDATA_DIR, 1);
@@ -109,10 +109,10 @@ class ParallelReading : public ::testing::TestWithParam<ReadingCase> {
     static std::shared_ptr<IDRS::IRecognizer> s_twoThreads;
 };
 
-std::shared_ptr<IDRS::IRecognizer> ParallelReading::s_oneThread;
-std::shared_ptr<IDRS::IRecognizer> ParallelReading::s_twoThreads;
+std::shared_ptr<IDRS::IRecognizer> TwoThreadReading::s_oneThread;
+std::shared_ptr<IDRS::IRecognizer> TwoThreadReading::s_twoThreads;
 
-TEST_P(ParallelReading, GivesTheOneThreadReading) {
+TEST_P(TwoThreadReading, GivesTheOneThreadReading) {
     const ReadingCase& c = GetParam();
     const test::PageBitmap bitmap =
         test::LoadPage(std::string(ORV_TEST_PAGES_DIR) + "/" + c.page + ".png");
@@ -124,7 +124,7 @@ TEST_P(ParallelReading, GivesTheOneThreadReading) {
     EXPECT_EQ(split.originalOrientation, whole.originalOrientation);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommittedPages, ParallelReading,
+INSTANTIATE_TEST_SUITE_P(CommittedPages, TwoThreadReading,
                          ::testing::Values(ReadingCase{"two_columns", true},
                                            ReadingCase{"two_columns", false},
                                            ReadingCase{"table", true}, ReadingCase{"table", false},

@@ -127,5 +127,24 @@ TEST(QuietEngine, RecognitionPrintsNothing) {
     EXPECT_EQ(0u, tinyZones);
 }
 
+// The extra engines of a page read on two threads load and read as quietly as the first one.
+TEST(QuietEngine, RecognitionOnTwoThreadsPrintsNothing) {
+    const test::PageBitmap page =
+        test::LoadPage(std::string(ORV_TEST_PAGES_DIR) + "/two_columns.png");
+    IDRS::RecognitionRequest request;
+    request.languages = {0};
+    request.runPageAnalysis = true;
+    request.runTextRecognition = true;
+    request.analysis.detectOrientation = 1;
+    std::size_t zones = 0;
+
+    CapturedConsole console;
+    const auto recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR, 2);
+    zones = recognizer->ProcessPage(page.View(), request)->zones.size();
+    const std::string output = console.Finish();
+    EXPECT_EQ("", output);
+    EXPECT_GT(zones, 1u);
+}
+
 }  // namespace
 }  // namespace orv
