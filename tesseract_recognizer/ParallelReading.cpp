@@ -11,7 +11,6 @@
 #include <exception>
 #include <functional>
 #include <new>
-#include <numeric>
 #include <system_error>
 #include <utility>
 
@@ -31,7 +30,7 @@ constexpr int kBlockPadding = 4;
 struct BlockPlan {
     IDRS::ZoneType type = IDRS::kZoneText;
     PixelRect box;  // in Tesseract's pixels of the page
-    PixPtr image;   // text and table blocks: the block's pixels, white outside its outline
+    PixPtr image;   // text and table blocks: the block's pixels, white but for its own lines
     int left = 0;   // where `image` lies on the page
     int top = 0;
     bool Read() const { return image != nullptr; }
