@@ -52,7 +52,7 @@ TEST(ThreadGroup, EngineErrorKeepsItsCodeLocationAndLine) {
     unsigned int line = 0;
     group.Start([&line] {
         line = __LINE__ + 1;
-        RaiseEngineError(EngineError::EngineFailure, "ParallelReading::Read", line);
+        RaiseEngineError(IDRS::kErrorEngineFailure, "ParallelReading::Read", line);
     });
     const std::string raised = test::RaisedEngineError([&group] { group.Wait(); });
     EXPECT_EQ(raised,
