@@ -139,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingCase{"open_table", true,
                                   "the Windows engine reads the cell \"3.9 km\" "
                                   "as one word when the table is read alone"}),
-    [](const ::testing::TestParamInfo<ReadingCase>& info) {
-        return std::string(info.param.page) +
-               (info.param.orientationKnown ? "_OrientationKnown" : "_OrientationFound");
+    [](const ::testing::TestParamInfo<ReadingCase>& testCase) {
+        return std::string(testCase.param.page) +
+               (testCase.param.orientationKnown ? "_OrientationKnown" : "_OrientationFound");
     });
 
 }  // namespace

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         ThreadCase{"CountCapped", "64", nullptr, 4, kMostReadingThreads},
         ThreadCase{"HugeCountCapped", "99999999999999999999", nullptr, 4, kMostReadingThreads},
         ThreadCase{"AutoCapped", "auto", nullptr, 64, kMostReadingThreads}),
-    [](const ::testing::TestParamInfo<ThreadCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ThreadCase>& testCase) { return testCase.param.name; });
 
 TEST(ReadingThreads, UsableCoresCountsAtLeastOne) {
     EXPECT_GE(UsableCores(), 1u);
