@@ -79,10 +79,12 @@ IDRS::PageOrientation PageTurn(tesseract::PageIterator& layout) {
         tesseract::TextlineOrder order = tesseract::TEXTLINE_ORDER_TOP_TO_BOTTOM;
         float deskew = 0;
         layout.Orientation(&orientation, &direction, &order, &deskew);
+        // Checked as a number: the engine's value comes from its own data, not from the enum.
+        const int turn = static_cast<int>(orientation);
         int left = 0, top = 0, right = 0, bottom = 0;
-        if (layout.BoundingBox(tesseract::RIL_BLOCK, &left, &top, &right, &bottom) &&
-            orientation >= 0 && orientation < 4) {
-            area[orientation] += static_cast<double>(right - left) * (bottom - top);
+        if (layout.BoundingBox(tesseract::RIL_BLOCK, &left, &top, &right, &bottom) && turn >= 0 &&
+            turn < 4) {
+            area[turn] += static_cast<double>(right - left) * (bottom - top);
         }
     } while (layout.Next(tesseract::RIL_BLOCK));
     int best = 0;
