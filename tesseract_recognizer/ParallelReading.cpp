@@ -254,7 +254,7 @@ void ParallelReading::StartLoading() {
         }
         try {
             m_loading.Start([this, &engine] {
-                engine = LoadEngine(m_folder, m_models, DebugOutput::AlreadyRedirected);
+                engine = LoadEngine(m_folder, m_models, DebugOutput::kAlreadyRedirected);
             });
         } catch (const std::system_error&) {
             return;  // no more threads: the page is read on the engines there are
@@ -303,8 +303,13 @@ std::optional<PageReading> ParallelReading::Read(tesseract::TessBaseAPI& own,
         if (ownBinary == nullptr) {
             throw std::bad_alloc();
         }
-        for (std::size_t k = next++; k < order.size(); k = next++) {
-            blocks[order[k]] = ReadBlock(engine, (*plans)[order[k]], page, ownBinary.get());
+        try {
+            for (std::size_t k = next++; k < order.size(); k = next++) {
+                blocks[order[k]] = ReadBlock(engine, (*plans)[order[k]], page, ownBinary.get());
+            }
+        } catch (...) {
+            next = order.size();  // the other threads stop after their current block
+            throw;
         }
         engine.Clear();
     };
@@ -316,14 +321,7 @@ std::optional<PageReading> ParallelReading::Read(tesseract::TessBaseAPI& own,
                 continue;
             }
             try {
-                threads.Start([&readOn, &engine, &next, &order] {
-                    try {
-                        readOn(*engine);
-                    } catch (...) {
-                        next = order.size();  // the others stop after their current block
-                        throw;
-                    }
-                });
+                threads.Start([&readOn, &engine] { readOn(*engine); });
             } catch (const std::system_error&) {
                 break;  // the threads there are read every block
             }
@@ -334,7 +332,6 @@ std::optional<PageReading> ParallelReading::Read(tesseract::TessBaseAPI& own,
             readOn(own);
         } catch (...) {
             failure = std::current_exception();
-            next = order.size();  // the other threads stop after their current block
         }
         threads.Wait();  // a failure there is the one to report when this thread had none
         if (failure) {
