@@ -169,7 +169,7 @@ std::unique_ptr<tesseract::TessBaseAPI> LoadEngine(const std::string& folder,
     KeepOpenMpSerial();
     std::vector<std::string> names;
     std::vector<std::string> values;
-    if (output == DebugOutput::Redirect) {
+    if (output == DebugOutput::kRedirect) {
         // Set before Init so that even load failures are written to the null device.
         api->SetVariable("debug_file", kNullDevice);
         names.emplace_back("debug_file");
@@ -196,7 +196,7 @@ TesseractSession::TesseractSession(const std::string& folder, const std::string&
                                    unsigned int threads)
     : m_models(models) {
     SilenceLeptonica();
-    m_api = LoadEngine(folder, models, DebugOutput::Redirect);
+    m_api = LoadEngine(folder, models, DebugOutput::kRedirect);
     if (threads > 1 && models != "osd") {
         m_parallel = std::make_unique<ParallelReading>(folder, models, threads);
     }

@@ -100,8 +100,8 @@ class TesseractSession {
 
 /// Whether a new engine sets Tesseract's debug output (a process-wide setting) itself.
 enum class DebugOutput {
-    Redirect,           ///< to the null device, before anything is loaded
-    AlreadyRedirected,  ///< by an engine loaded earlier; left alone, as other threads read it
+    kRedirect,           ///< to the null device, before anything is loaded
+    kAlreadyRedirected,  ///< by an engine loaded earlier; left alone, as other threads read it
 };
 
 /// A Tesseract engine loaded with `models` from `folder`, its messages kept off the console; the
