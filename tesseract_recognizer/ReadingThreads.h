@@ -1,7 +1,7 @@
 #pragma once
 
 // How many threads read the blocks of one page. One unless ORV_THREADS asks for more: a page read
-// block by block does not always give the words of a page read whole (README, "Cores"), so
+// block by block does not always give the words of a page read whole (docs/threads.md), so
 // reading in parallel is the host's choice. ORV_THREADS=auto reads on the cores this process may
 // run on (at most OMP_THREAD_LIMIT); a host that runs one worker per core leaves it unset or 1.
 
