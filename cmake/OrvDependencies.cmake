@@ -12,8 +12,13 @@ if(WIN32)
   add_library(orv_tesseract INTERFACE)
   target_include_directories(orv_tesseract SYSTEM INTERFACE ${TESSERACT_STATIC_INCLUDE_DIRS})
   target_link_libraries(orv_tesseract INTERFACE ${TESSERACT_STATIC_LDFLAGS} ws2_32)
+  pkg_check_modules(LEPTONICA REQUIRED lept)
+  add_library(orv_leptonica INTERFACE)
+  target_include_directories(orv_leptonica SYSTEM INTERFACE ${LEPTONICA_STATIC_INCLUDE_DIRS})
+  target_link_libraries(orv_leptonica INTERFACE ${LEPTONICA_STATIC_LDFLAGS})
 else()
   pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
+  pkg_check_modules(LEPTONICA REQUIRED IMPORTED_TARGET lept)
 endif()
 
 # RapidJSON is header-only; Debian's config exports include directories, not a target.
@@ -30,10 +35,13 @@ target_link_libraries(orv_tinyxml INTERFACE PkgConfig::TINYXML)
 target_compile_definitions(orv_tinyxml INTERFACE TIXML_USE_STL)
 
 add_library(orv::stb ALIAS PkgConfig::STB)
+# Leptonica alone, for the page layout and the tools; Tesseract (with Leptonica) for the recognizer.
 if(WIN32)
   add_library(orv::tesseract ALIAS orv_tesseract)
+  add_library(orv::leptonica ALIAS orv_leptonica)
 else()
   add_library(orv::tesseract ALIAS PkgConfig::TESSERACT)
+  add_library(orv::leptonica ALIAS PkgConfig::LEPTONICA)
 endif()
 
 find_package(benchmark QUIET)

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "tesseract_recognizer/FontSize.h"
-#include "tesseract_recognizer/PixelRect.h"
+#include "page_layout/FontSize.h"
+#include "page_layout/PixelRect.h"
 
 namespace orv {
 namespace {

@@ -14,9 +14,9 @@
 #include <system_error>
 #include <utility>
 
-#include "tesseract_recognizer/EngineErrors.h"
+#include "page_layout/EngineErrors.h"
+#include "page_layout/PixelRect.h"
 #include "tesseract_recognizer/PageReader.h"
-#include "tesseract_recognizer/PixelRect.h"
 #include "tesseract_recognizer/TesseractSession.h"
 
 namespace orv {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "idrs/IdrsException.h"
-#include "tesseract_recognizer/EngineErrors.h"
-#include "tesseract_recognizer/GreyPage.h"
+#include "page_layout/EngineErrors.h"
+#include "page_layout/GreyPage.h"
+#include "page_layout/ResolutionEstimate.h"
 #include "tesseract_recognizer/LanguageModels.h"
 #include "tesseract_recognizer/ReadingThreads.h"
-#include "tesseract_recognizer/ResolutionEstimate.h"
 #include "tesseract_recognizer/ScriptLanguages.h"
 #include "tesseract_recognizer/TesseractSession.h"
 

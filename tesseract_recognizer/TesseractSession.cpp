@@ -14,12 +14,12 @@
 #include <sstream>
 #include <vector>
 
-#include "tesseract_recognizer/EngineErrors.h"
-#include "tesseract_recognizer/MissedInk.h"
+#include "page_layout/EngineErrors.h"
+#include "page_layout/MissedInk.h"
+#include "page_layout/RulingLines.h"
+#include "page_layout/TableGrid.h"
 #include "tesseract_recognizer/PageReader.h"
-#include "tesseract_recognizer/RulingLines.h"
 #include "tesseract_recognizer/ScriptLanguages.h"
-#include "tesseract_recognizer/TableGrid.h"
 
 namespace orv {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "idrs/Recognizer.h"
-#include "tesseract_recognizer/GreyPage.h"
+#include "page_layout/GreyPage.h"
+#include "page_layout/RulingLines.h"
 #include "tesseract_recognizer/ParallelReading.h"
-#include "tesseract_recognizer/RulingLines.h"
 
 struct Pix;
 

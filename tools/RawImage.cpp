@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "tesseract_recognizer/LeptonicaHandles.h"
+#include "page_layout/LeptonicaHandles.h"
 
 namespace orv::tools {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ocr_result/OCRResult.h"
-#include "tesseract_recognizer/LeptonicaHandles.h"
+#include "page_layout/LeptonicaHandles.h"
 
 namespace orv::tools {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tesseract_recognizer/LeptonicaHandles.h"
+#include "page_layout/LeptonicaHandles.h"
 #include "tests/batch/CommandRun.h"
 #include "tools/ResultReader.h"
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "idrs/IdrsException.h"
-#include "tesseract_recognizer/EngineErrors.h"
+#include "page_layout/EngineErrors.h"
 #include "tesseract_recognizer/ThreadGroup.h"
 #include "tests/support/ExpectEngineError.h"
 

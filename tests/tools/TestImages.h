@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tesseract_recognizer/LeptonicaHandles.h"
+#include "page_layout/LeptonicaHandles.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace orv::test {

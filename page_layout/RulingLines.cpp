@@ -1,10 +1,10 @@
-#include "tesseract_recognizer/RulingLines.h"
+#include "page_layout/RulingLines.h"
 
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
 
-#include "tesseract_recognizer/LeptonicaHandles.h"
+#include "page_layout/LeptonicaHandles.h"
 
 namespace orv {
 namespace {

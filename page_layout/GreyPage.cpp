@@ -1,11 +1,11 @@
-#include "tesseract_recognizer/GreyPage.h"
+#include "page_layout/GreyPage.h"
 
 #include <leptonica/allheaders.h>
 
 #include <cstddef>
 #include <cstdint>
 
-#include "tesseract_recognizer/EngineErrors.h"
+#include "page_layout/EngineErrors.h"
 
 namespace orv {
 namespace {

@@ -1,15 +1,13 @@
 // The second look at missed ink: which ink is found, and which words of its reading join the
 // page.
 
-#include "tesseract_recognizer/MissedInk.h"
+#include "page_layout/MissedInk.h"
 
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
 #include <string>
 #include <vector>
-
-#include "tesseract_recognizer/PageReader.h"
 
 namespace orv {
 namespace {

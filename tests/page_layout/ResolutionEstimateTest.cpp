@@ -1,14 +1,14 @@
 // The resolution the layout is analysed at: the stated one unless body text would be implausibly
 // small or large at it.
 
-#include "tesseract_recognizer/ResolutionEstimate.h"
+#include "page_layout/ResolutionEstimate.h"
 
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
 #include <string>
 
-#include "tesseract_recognizer/LeptonicaHandles.h"
+#include "page_layout/LeptonicaHandles.h"
 
 namespace orv {
 namespace {

@@ -1,4 +1,4 @@
-#include "tesseract_recognizer/MissedInk.h"
+#include "page_layout/MissedInk.h"
 
 #include <leptonica/allheaders.h>
 
@@ -9,9 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "tesseract_recognizer/LeptonicaHandles.h"
-#include "tesseract_recognizer/PageReader.h"
-#include "tesseract_recognizer/PixelRect.h"
+#include "page_layout/LeptonicaHandles.h"
+#include "page_layout/PixelRect.h"
 
 namespace orv {
 namespace {

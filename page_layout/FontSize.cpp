@@ -1,4 +1,4 @@
-#include "tesseract_recognizer/FontSize.h"
+#include "page_layout/FontSize.h"
 
 #include <algorithm>
 #include <cmath>

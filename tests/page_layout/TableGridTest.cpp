@@ -1,14 +1,12 @@
 // Table cells found over recognised words: ruled grids, rules across only, open tables, and the
 // pages that must stay as they were.
 
-#include "tesseract_recognizer/TableGrid.h"
+#include "page_layout/TableGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tesseract_recognizer/PageReader.h"
 
 namespace orv {
 namespace {

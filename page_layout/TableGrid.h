@@ -17,7 +17,7 @@
 // split there, and words left behind stay where they were.
 
 #include "idrs/Recognizer.h"
-#include "tesseract_recognizer/RulingLines.h"
+#include "page_layout/RulingLines.h"
 
 namespace orv {
 

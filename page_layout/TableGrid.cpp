@@ -1,4 +1,4 @@
-#include "tesseract_recognizer/TableGrid.h"
+#include "page_layout/TableGrid.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tesseract_recognizer/PageReader.h"
-#include "tesseract_recognizer/PixelRect.h"
+#include "page_layout/PixelRect.h"
 
 namespace orv {
 namespace {

@@ -1,6 +1,6 @@
 // Font size from a word's text and ink height.
 
-#include "tesseract_recognizer/FontSize.h"
+#include "page_layout/FontSize.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "idrs/IdrsValues.h"
 #include "idrs/Recognizer.h"
-#include "tesseract_recognizer/LeptonicaHandles.h"
+#include "page_layout/LeptonicaHandles.h"
 
 namespace orv {
 

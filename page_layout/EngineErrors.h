@@ -1,7 +1,7 @@
 #pragma once
 
-// The one place where the Tesseract recognizer raises engine errors, so every failure reaches the
-// SDK's callers as an IDRS::CIDRSException with a code they know.
+// The one place where the recognizer and its page layout raise engine errors, so every failure
+// reaches the SDK's callers as an IDRS::CIDRSException with a code they know.
 
 #include "idrs/IdrsValues.h"
 

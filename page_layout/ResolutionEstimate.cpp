@@ -1,4 +1,4 @@
-#include "tesseract_recognizer/ResolutionEstimate.h"
+#include "page_layout/ResolutionEstimate.h"
 
 #include <leptonica/allheaders.h>
 
@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "tesseract_recognizer/LeptonicaHandles.h"
+#include "page_layout/LeptonicaHandles.h"
 
 namespace orv {
 namespace {

@@ -1,4 +1,4 @@
-#include "tesseract_recognizer/EngineErrors.h"
+#include "page_layout/EngineErrors.h"
 
 #include "idrs/IdrsException.h"
 

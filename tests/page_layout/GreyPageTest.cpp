@@ -1,6 +1,6 @@
 // The engine image as Tesseract reads it: luminance, turning, halving of overlong pages.
 
-#include "tesseract_recognizer/GreyPage.h"
+#include "page_layout/GreyPage.h"
 
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "idrs/Recognizer.h"
-#include "tesseract_recognizer/GreyPage.h"
-#include "tesseract_recognizer/RulingLines.h"
+#include "page_layout/GreyPage.h"
+#include "page_layout/RulingLines.h"
 
 struct Pix;
 
