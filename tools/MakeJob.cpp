@@ -45,8 +45,10 @@ std::string MakeJob(const MakeJobOptions& options) {
                                  "\": " + error.message());
     }
     // The job must work from any working folder, so every path in it is absolute.
-    const std::string name = fs::path(options.image).stem().string() +
-                             (options.pageGiven ? "-p" + std::to_string(options.page) : "");
+    const std::string name =
+        !options.name.empty() ? options.name
+                              : fs::path(options.image).stem().string() +
+                                    (options.pageGiven ? "-p" + std::to_string(options.page) : "");
     const fs::path bitmapPath = outDir / (name + ".raw");
     const fs::path jobPath = outDir / (name + ".job.json");
     const fs::path resultPath = outDir / (name + (options.useXml ? ".result.xml" : ".result.json"));

@@ -7,19 +7,27 @@
 #include <string_view>
 #include <system_error>
 
+#include "tools/WorkerLimits.h"
+
 namespace orv::tools {
 
 const char* const kMakeJobUsage =
     "usage: ocr-make-job IMAGE OUTDIR [--dpi N] [--lang \"eng deu\"] [--xml] [--page-coords]\n"
     "                    [--float] [--text-zones \"x,y,w,h,...\"] [--ignore-zones \"...\"]\n"
-    "                    [--scale S] [--page N]\n"
+    "                    [--scale S] [--page N] [--name NAME]\n"
     "       ocr-make-job --count-pages IMAGE\n"
     "Writes OUTDIR/NAME.raw and OUTDIR/NAME.job.json for the OCR worker and prints the job\n"
-    "file's path. NAME is the image's file name without its extension, followed by -pN when\n"
-    "--page N picks a page of a multi-page TIFF. --count-pages prints how many pages IMAGE\n"
-    "holds.\n";
+    "file's path. NAME is --name, else the image's file name without its extension, followed by\n"
+    "-pN when --page N picks a page of a multi-page TIFF. --count-pages prints how many pages\n"
+    "IMAGE holds.\n";
 
 namespace {
+
+#ifdef _WIN32
+constexpr const char* kFolderSeparators = "/\\";
+#else
+constexpr const char* kFolderSeparators = "/";
+#endif
 
 [[noreturn]] void Fail(const std::string& message) {
     throw std::invalid_argument(message);
@@ -51,13 +59,23 @@ int ParsePage(const std::string& text) {
     return page;
 }
 
+// The worker refuses any other resolution, after the bitmap has been written.
 int ParseDpi(const std::string& text) {
     int dpi = 0;
-    if (!ParseInt(text, dpi) || dpi < 1) {
-        Fail("--dpi needs a whole number from 1 to " + std::to_string(INT_MAX) + ", not \"" + text +
-             "\"");
+    if (!ParseInt(text, dpi) || dpi < kMinDpi || dpi > kMaxDpi) {
+        Fail("--dpi needs a whole number from " + std::to_string(kMinDpi) + " to " +
+             std::to_string(kMaxDpi) + ", not \"" + text + "\"");
     }
     return dpi;
+}
+
+// A file name of its own: it must not lead into another folder.
+std::string ParseName(const std::string& text) {
+    if (text.empty() || text == "." || text == ".." ||
+        text.find_first_of(kFolderSeparators) != std::string::npos) {
+        Fail("--name needs a file name without a folder, not \"" + text + "\"");
+    }
+    return text;
 }
 
 std::string ParseScale(const std::string& text) {
@@ -133,6 +151,8 @@ MakeJobOptions ParseMakeJobArguments(const std::vector<std::string>& args) {
         } else if (arg == "--page") {
             options.page = ParsePage(value());
             options.pageGiven = true;
+        } else if (arg == "--name") {
+            options.name = ParseName(value());
         } else if (arg == "--count-pages") {
             options.countPages = true;
         } else if (arg.size() > 1 && arg[0] == '-') {

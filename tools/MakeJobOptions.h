@@ -22,6 +22,7 @@ struct MakeJobOptions {
     std::string scale = "1";       ///< factor from pixels to output units, as written
     int page = 1;                  ///< page of a multi-page TIFF, from 1
     bool pageGiven = false;        ///< --page was given: NAME gets "-pPAGE"
+    std::string name;              ///< NAME of the files written; empty: from the image
     bool countPages = false;       ///< only print how many pages the image holds
     bool help = false;             ///< only show the usage text
 };

@@ -5,18 +5,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 
 #include "page_layout/LeptonicaHandles.h"
+#include "tools/ImageHeaders.h"
+#include "tools/WorkerLimits.h"
 
 namespace orv::tools {
 
 namespace {
 
-constexpr int kMinUsableDpi = 72;
-constexpr int kMaxUsableDpi = 1200;
 constexpr l_uint32 kWhite = 0xFFFFFF00;  // leptonica's RGBA word for opaque white
 
 struct FileCloser {
@@ -43,9 +43,9 @@ FilePtr OpenImage(const std::string& path) {
     return file;
 }
 
-bool IsTiff(std::FILE* file) {
+l_int32 FormatOf(std::FILE* file) {
     l_int32 format = IFF_UNKNOWN;
-    return findFileFormatStream(file, &format) == 0 && L_FORMAT_IS_TIFF(format);
+    return findFileFormatStream(file, &format) == 0 ? format : IFF_UNKNOWN;
 }
 
 // Page count of an open TIFF; 0 when its directories cannot be read.
@@ -55,20 +55,55 @@ int CountTiffPages(std::FILE* file) {
     return tiffGetCount(file, &count) == 0 ? count : 0;
 }
 
+std::string WithThousands(long long value) {
+    std::string digits = std::to_string(value);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return digits;
+}
+
+// Refuses a page the worker could not take, before anything fills memory with its pixels.
+void CheckPageSize(const std::string& path, const HeaderSize& size) {
+    if (size.width < 1 || size.height < 1) {
+        Fail("cannot decode image", path, "it holds no pixels");
+    }
+    if (size.width > kMaxSide || size.height > kMaxSide || size.decodedPixels > kMaxPixels) {
+        const bool frames = size.decodedPixels > size.width * size.height;
+        throw std::runtime_error(
+            "image \"" + path + "\" is too large for the worker: " + std::to_string(size.width) +
+            " x " + std::to_string(size.height) + " pixels" +
+            (frames ? " in its first frame, " + WithThousands(size.decodedPixels) + " in all"
+                    : "") +
+            " (it reads at most " + std::to_string(kMaxSide) + " per side and " +
+            WithThousands(kMaxPixels) + " in all)");
+    }
+}
+
+std::string PageOfTiff(int page) {
+    return "cannot decode page " + std::to_string(page) + " of TIFF image";
+}
+
 }  // namespace
 
-int CountImagePages(const std::string& path) {
+int CountImagePages(const std::string& path, std::ostream& warnings) {
     const FilePtr file = OpenImage(path);
-    if (IsTiff(file.get())) {
+    const l_int32 format = FormatOf(file.get());
+    if (L_FORMAT_IS_TIFF(format)) {
         const int count = CountTiffPages(file.get());
         if (count < 1) {
             Fail("cannot decode image", path, "no readable TIFF page");
         }
+        const TiffPageChain chain = WalkTiffPageChain(path);
+        if (!chain.complete || chain.directories != count) {
+            warnings << "ocr-make-job: warning: the list of pages of TIFF image \"" << path
+                     << "\" breaks off after page " << count << "; any later page is lost"
+                     << std::endl;
+        }
         return count;
     }
-    l_int32 width = 0;
-    l_int32 height = 0;
-    if (pixReadHeader(path.c_str(), nullptr, &width, &height, nullptr, nullptr, nullptr) != 0) {
+    HeaderSize size;
+    if (!ReadHeaderSize(path, format, 1, size)) {
         Fail("cannot decode image", path, kNotAnImage);
     }
     return 1;
@@ -78,13 +113,26 @@ RawImage LoadRawImage(const std::string& path, int page) {
     PixPtr decoded;
     {
         const FilePtr file = OpenImage(path);
-        const bool tiff = IsTiff(file.get());
+        const l_int32 format = FormatOf(file.get());
+        const bool tiff = L_FORMAT_IS_TIFF(format);
         const int pages = tiff ? CountTiffPages(file.get()) : 1;
         if (page < 1 || (page > pages && pages > 0)) {
             Fail("no page " + std::to_string(page) + " in image", path,
                  "it has " + std::to_string(pages) + (pages == 1 ? " page" : " pages"));
         }
+        HeaderSize size;
+        if (!ReadHeaderSize(path, format, page, size)) {
+            if (tiff && pages > 0) {
+                Fail(PageOfTiff(page), path, "its header cannot be read");
+            }
+            Fail("cannot decode image", path, tiff ? "no readable TIFF page" : kNotAnImage);
+        }
+        CheckPageSize(path, size);
         decoded.reset(tiff ? pixReadTiff(path.c_str(), page - 1) : pixRead(path.c_str()));
+        if (!decoded && tiff) {
+            Fail(PageOfTiff(page), path,
+                 "its pixels cannot be read (damaged, or compressed in a form this build lacks)");
+        }
     }
     if (!decoded) {
         Fail("cannot decode image", path, kNotAnImage);
@@ -101,14 +149,12 @@ RawImage LoadRawImage(const std::string& path, int page) {
     RawImage image;
     image.width = static_cast<int>(pixGetWidth(rgb.get()));
     image.height = static_cast<int>(pixGetHeight(rgb.get()));
+    // The decoded size counts, whatever the header said.
+    CheckPageSize(path, {image.width, image.height, 1LL * image.width * image.height});
     const long long stride = 3LL * image.width;
-    if (image.width < 1 || image.height < 1 ||
-        stride * image.height > std::numeric_limits<std::int32_t>::max()) {
-        Fail("image is too large for a job (3 x width x height must stay below 2^31)", path);
-    }
     image.stride = static_cast<int>(stride);
     const int resolution = pixGetXRes(decoded.get());
-    if (resolution >= kMinUsableDpi && resolution <= kMaxUsableDpi) {
+    if (resolution >= kMinDpi && resolution <= kMaxDpi) {
         image.dpi = resolution;
     }
 

@@ -4,6 +4,7 @@
 // rows of 3 x width bytes, top row first, no header.
 
 #include <cstdint>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,15 @@ struct RawImage {
 
 /// Reads a PNG, JPEG, TIFF, PNM or other file that leptonica decodes; transparent pixels are
 /// laid on white. `page` counts from 1 and picks a page of a multi-page TIFF; other formats
-/// have page 1 only. Throws std::runtime_error naming the file when it cannot be read, has no
-/// such page, or is too large for a job (stride x height must fit a signed 32-bit integer).
+/// have page 1 only. The page's size is taken from the file's headers first: a page larger than
+/// the worker reads (WorkerLimits.h) is refused before its pixels are decoded. Throws
+/// std::runtime_error naming the file when it cannot be read, has no such page, or is too large.
 RawImage LoadRawImage(const std::string& path, int page = 1);
 
 /// How many pages the image file holds: the page count of a TIFF, 1 for any other image
-/// leptonica can read. Throws std::runtime_error naming the file when it is not such an image.
-int CountImagePages(const std::string& path);
+/// leptonica can read. A TIFF whose list of pages breaks off, so that later pages may be lost,
+/// gets one line on `warnings`. Throws std::runtime_error naming the file when it is not such an
+/// image.
+int CountImagePages(const std::string& path, std::ostream& warnings = std::cerr);
 
 }  // namespace orv::tools

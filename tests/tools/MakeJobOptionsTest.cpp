@@ -45,6 +45,13 @@ TEST(MakeJobOptionsTest, EveryOptionInAnyPosition) {
     EXPECT_EQ("0.24", options.scale);
 }
 
+TEST(MakeJobOptionsTest, ResolutionLimitsAndAnOwnName) {
+    EXPECT_EQ(72, ParseMakeJobArguments({"a", "b", "--dpi", "72"}).dpi.value_or(0));
+    EXPECT_EQ(1200, ParseMakeJobArguments({"a", "b", "--dpi", "1200"}).dpi.value_or(0));
+    EXPECT_EQ(".page", ParseMakeJobArguments({"a", "b", "--name", ".page"}).name);
+    EXPECT_EQ("", ParseMakeJobArguments({"a", "b"}).name);
+}
+
 TEST(MakeJobOptionsTest, PageOfATiffAndPageCount) {
     const MakeJobOptions paged = ParseMakeJobArguments({"scan.tif", "out", "--page", "3"});
     EXPECT_EQ(3, paged.page);
@@ -84,15 +91,21 @@ TEST(MakeJobOptionsTest, MistakesGetOneClearMessage) {
          "--page needs a whole number from 1 to 2147483647, not \"two\""},
         {{"--count-pages"}, "--count-pages expects IMAGE alone, got 0 file arguments"},
         {{"--count-pages", "a", "b"}, "--count-pages expects IMAGE alone, got 2 file arguments"},
-        {{"a", "b", "--dpi", "0"}, "--dpi needs a whole number from 1 to 2147483647, not \"0\""},
-        {{"a", "b", "--dpi", "-300"},
-         "--dpi needs a whole number from 1 to 2147483647, not \"-300\""},
+        // the worker's range, so that it never refuses a job that was made for it
+        {{"a", "b", "--dpi", "71"}, "--dpi needs a whole number from 72 to 1200, not \"71\""},
+        {{"a", "b", "--dpi", "1201"}, "--dpi needs a whole number from 72 to 1200, not \"1201\""},
+        {{"a", "b", "--dpi", "0"}, "--dpi needs a whole number from 72 to 1200, not \"0\""},
+        {{"a", "b", "--dpi", "-300"}, "--dpi needs a whole number from 72 to 1200, not \"-300\""},
         {{"a", "b", "--dpi", "300dpi"},
-         "--dpi needs a whole number from 1 to 2147483647, not \"300dpi\""},
+         "--dpi needs a whole number from 72 to 1200, not \"300dpi\""},
         {{"a", "b", "--dpi", "2147483648"},
-         "--dpi needs a whole number from 1 to 2147483647, not \"2147483648\""},
-        {{"a", "b", "--dpi", "+-3"},
-         "--dpi needs a whole number from 1 to 2147483647, not \"+-3\""},
+         "--dpi needs a whole number from 72 to 1200, not \"2147483648\""},
+        {{"a", "b", "--dpi", "+-3"}, "--dpi needs a whole number from 72 to 1200, not \"+-3\""},
+        {{"a", "b", "--name"}, "--name needs a value"},
+        {{"a", "b", "--name", ""}, "--name needs a file name without a folder, not \"\""},
+        {{"a", "b", "--name", "x/y"}, "--name needs a file name without a folder, not \"x/y\""},
+        {{"a", "b", "--name", ".."}, "--name needs a file name without a folder, not \"..\""},
+        {{"a", "b", "--name", "."}, "--name needs a file name without a folder, not \".\""},
         {{"a", "b", "--scale", "0"}, "--scale needs a decimal number greater than 0, not \"0\""},
         {{"a", "b", "--scale", "-1"}, "--scale needs a decimal number greater than 0, not \"-1\""},
         {{"a", "b", "--scale", "1 "}, "--scale needs a decimal number greater than 0, not \"1 \""},

@@ -123,6 +123,27 @@ TEST_F(MakeJobTest, PageOfATiffGetsItsOwnNames) {
     EXPECT_EQ((m_folder / "scan-p2.result.json").string(), job["result_path"].GetString());
 }
 
+// --name names the files whatever the image is called, also a name no job file could hold.
+TEST_F(MakeJobTest, AnOwnNameReplacesTheImagesName) {
+#ifdef _WIN32
+    const fs::path image = m_folder / ".png";
+#else
+    const fs::path image = m_folder / "caf\xE9.png";  // Latin-1, not UTF-8
+#endif
+    fs::copy_file(m_image, image);
+    MakeJobOptions options;
+    options.image = image.string();
+    options.outDir = m_folder.string();
+    options.page = 1;
+    options.pageGiven = true;
+    options.name = "page";
+    const std::string jobPath = MakeJob(options);
+    EXPECT_EQ((m_folder / "page.job.json").string(), jobPath);
+    const rapidjson::Document job = ReadJob(jobPath);
+    EXPECT_EQ((m_folder / "page.raw").u8string(), job["bitmap_path"].GetString());
+    EXPECT_EQ((m_folder / "page.result.json").u8string(), job["result_path"].GetString());
+}
+
 TEST_F(MakeJobTest, PathsWithQuotesBackslashesAndNonAsciiStayExact) {
 #ifdef _WIN32
     // Windows names hold no quote marks, and a backslash separates folders there; the job

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +20,79 @@ using test::Rgba;
 using Bytes = std::vector<std::uint8_t>;
 
 class RawImageTest : public test::ScratchFolderTest {};
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string BigEndian32(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+std::string LittleEndian16(std::uint16_t value) {
+    return {static_cast<char>(value), static_cast<char>(value >> 8)};
+}
+
+std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+    }
+    return ~crc;
+}
+
+// A 1-bit PNG of a header chunk and an end chunk: all a decoder sees before it allocates.
+std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    const std::string header =
+        "IHDR" + BigEndian32(width) + BigEndian32(height) + std::string("\x01\0\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + BigEndian32(13) + header +
+           BigEndian32(Crc32(header)) + BigEndian32(0) + "IEND" + BigEndian32(Crc32("IEND"));
+}
+
+// A GIF of frames of the given sizes, each without pixel data.
+std::string GifFrames(const std::vector<std::pair<std::uint16_t, std::uint16_t>>& frames) {
+    std::string gif = "GIF89a" + LittleEndian16(frames[0].first) +
+                      LittleEndian16(frames[0].second) + std::string("\x80\0\0", 3) +
+                      std::string("\0\0\0\xFF\xFF\xFF", 6);  // two colours
+    for (const auto& [width, height] : frames) {
+        gif += "," + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(width) +
+               LittleEndian16(height) + std::string("\0\x02\0", 3);
+    }
+    return gif + ";";
+}
+
+std::uint32_t LittleEndianAt(const std::string& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+    }
+    return value;
+}
+
+void PutLittleEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes.at(at + i) = static_cast<char>(value >> (8 * i));
+    }
+}
+
+// Where the directories of a little-endian TIFF start, in the order of their chain.
+std::vector<std::size_t> TiffDirectories(const std::string& tiff) {
+    std::vector<std::size_t> directories;
+    for (std::size_t at = LittleEndianAt(tiff, 4, 4); at != 0 && directories.size() < 8;
+         at = LittleEndianAt(tiff, at + 2 + 12 * LittleEndianAt(tiff, at, 2), 4)) {
+        directories.push_back(at);
+    }
+    return directories;
+}
 
 const std::string kNotAnImage = "\": not a readable PNG, JPEG, TIFF, PNM, BMP, GIF or WebP file";
 
@@ -119,6 +194,106 @@ TEST_F(RawImageTest, UnreadableFilesGetOneMessageNamingTheFile) {
     EXPECT_THROW_MSG(LoadRawImage(m_folder.string()), std::runtime_error,
                      "cannot decode image \"" + m_folder.string() + kNotAnImage);
 #endif
+}
+
+// Whatever the format, a page larger than the worker reads is refused from its header, before a
+// pixel is decoded; headers without data show it, as decoding them would fail otherwise.
+TEST_F(RawImageTest, PagesLargerThanTheWorkerReadsAreRefusedFromTheirHeaders) {
+    const std::string limits = " (it reads at most 32768 per side and 75,000,000 in all)";
+    std::string pnm32769 = "P4\n32769 1\n";
+    pnm32769 += std::string(4097, '\0');
+    const struct {
+        const char* file;
+        std::string bytes;
+        std::string size;  // what the message says
+    } cases[] = {
+        {"bomb.png", PngHeaderOnly(60000, 60000), "60000 x 60000 pixels"},
+        {"wide.png", PngHeaderOnly(32769, 1), "32769 x 1 pixels"},
+        {"tall.pbm", "P4\n1 32769\n" + std::string(64, '\0'), "1 x 32769 pixels"},
+        {"wide.pbm", pnm32769, "32769 x 1 pixels"},
+        {"many.pbm", "P4\n10000 7501\n", "10000 x 7501 pixels"},
+        {"bomb.gif", GifFrames({{60000, 60000}}), "60000 x 60000 pixels"},
+        {"frames.gif", GifFrames({{8000, 5000}, {8000, 5000}}),
+         "8000 x 5000 pixels in its first frame, 80,000,000 in all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto path = (m_folder / c.file).string();
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(1, CountImagePages(path));  // counting decodes nothing either
+        EXPECT_THROW_MSG(LoadRawImage(path), std::runtime_error,
+                         "image \"" + path + "\" is too large for the worker: " + c.size + limits);
+    }
+    std::string pnm32768 = "P4\n32768 1\n";
+    pnm32768 += std::string(4096, '\0');
+    WriteBytes(m_folder / "widest.pbm", pnm32768);
+    EXPECT_EQ(32768, LoadRawImage((m_folder / "widest.pbm").string()).width);
+
+    if (test::kTiffAndJpeg) {
+        const PixPtr wide(pixCreate(32769, 8, 1));
+        const auto tiff = (m_folder / "wide.tif").string();
+        ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), wide.get(), IFF_TIFF_G4, "w"));
+        EXPECT_THROW_MSG(
+            LoadRawImage(tiff), std::runtime_error,
+            "image \"" + tiff + "\" is too large for the worker: 32769 x 8 pixels" + limits);
+    }
+}
+
+// A TIFF whose list of pages breaks off is counted as far as it goes, with a warning; a page
+// whose pixels cannot be read is named as a damaged page of a TIFF.
+TEST_F(RawImageTest, DamagedTiffsAreNamedAsSuch) {
+    if (!test::kTiffAndJpeg) {
+        GTEST_SKIP() << test::kNoTiffAndJpeg;
+    }
+    const Rgba pixels[] = {{9, 9, 9, 255}, {8, 8, 8, 255}, {7, 7, 7, 255}};
+    const auto intact = m_folder / "intact.tif";
+    ASSERT_EQ(0, pixWriteTiff(intact.string().c_str(),
+                              test::MakeColourPix(3, 1, pixels, false).get(), IFF_TIFF_ZIP, "w"));
+    ASSERT_EQ(0, pixWriteTiff(intact.string().c_str(),
+                              test::MakeColourPix(1, 2, pixels, false).get(), IFF_TIFF_ZIP, "a"));
+    const std::string bytes = ReadBytes(intact);
+    ASSERT_EQ("II", bytes.substr(0, 2));
+    const std::vector<std::size_t> directories = TiffDirectories(bytes);
+    ASSERT_EQ(2u, directories.size());
+
+    std::ostringstream quiet;
+    EXPECT_EQ(2, CountImagePages(intact.string(), quiet));
+    EXPECT_EQ("", quiet.str());
+
+    const auto linkOf = [&](std::size_t directory) {
+        return directory + 2 + 12 * LittleEndianAt(bytes, directory, 2);
+    };
+    const struct {
+        const char* name;
+        std::uint32_t link;  // where the first directory says the second one is
+    } chains[] = {{"past the end", 0x7FFFFFF0}, {"into the header", 2}};
+    for (const auto& chain : chains) {
+        SCOPED_TRACE(chain.name);
+        std::string broken = bytes;
+        PutLittleEndian32(broken, linkOf(directories[0]), chain.link);
+        const auto path = (m_folder / "broken.tif").string();
+        WriteBytes(path, broken);
+        std::ostringstream warnings;
+        EXPECT_EQ(1, CountImagePages(path, warnings));
+        EXPECT_EQ("ocr-make-job: warning: the list of pages of TIFF image \"" + path +
+                      "\" breaks off after page 1; any later page is lost\n",
+                  warnings.str());
+    }
+
+    std::string damaged = bytes;
+    for (std::size_t entry = directories[1] + 2; entry < linkOf(directories[1]); entry += 12) {
+        if (LittleEndianAt(bytes, entry, 2) == 273) {  // where the page's pixels are
+            ASSERT_EQ(1u, LittleEndianAt(bytes, entry + 4, 4));
+            PutLittleEndian32(damaged, entry + 8, 0x7FFFFFF0);
+        }
+    }
+    const auto path = (m_folder / "damaged.tif").string();
+    WriteBytes(path, damaged);
+    EXPECT_EQ(3, LoadRawImage(path, 1).width);
+    EXPECT_THROW_MSG(LoadRawImage(path, 2), std::runtime_error,
+                     "cannot decode page 2 of TIFF image \"" + path +
+                         "\": its pixels cannot be read (damaged, or compressed in a form this "
+                         "build lacks)");
 }
 
 // Pages of a multi-page TIFF are read one by one; every other format has one page, and a PNM
