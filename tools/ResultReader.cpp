@@ -3,9 +3,12 @@
 #include <rapidjson/document.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -62,7 +65,8 @@ double JsonNumber(const rapidjson::Value& value, const char* name) {
 
 OCRPage ParseJson(const std::string& text) {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    // Iterative: no nesting, however deep, can exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document.HasParseError()) {
         Fail("not well-formed JSON at byte " + std::to_string(document.GetErrorOffset()));
     }
@@ -99,6 +103,63 @@ OCRPage ParseJson(const std::string& text) {
 }
 
 // ---- XML
+
+// A result nests four deep (Page, Para, Line, Word); anything far deeper is no result.
+constexpr std::size_t kMaxXmlNesting = 64;
+
+bool IsNameStart(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return std::isalpha(byte) != 0 || c == '_' || byte >= 127;  // as TinyXML tells them
+}
+
+// TinyXML 2.6 parses nested elements, and frees them, by recursion: a document nested deeply
+// enough overflows the stack. This tells how deep the elements of `text` nest, without
+// recursion, reading the text as TinyXML does wherever TinyXML would go on parsing (a tag ends at
+// the first '>' outside quoted values, any other "<" that opens no element at the next '>').
+// Results hold elements and text only: "<!" (comments, CDATA, DOCTYPE) and "<?" after a leading
+// declaration are refused rather than followed.
+std::size_t ElementNesting(std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && text.compare(first, 2, "<?") == 0) {
+        // TinyXML takes the declaration's values by their quotes, which could hide a '>';
+        // the worker writes none, and reading needs none.
+        const std::size_t end = text.find("?>", first);
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(first),
+                  end == std::string::npos ? text.end()
+                                           : text.begin() + static_cast<std::ptrdiff_t>(end + 2),
+                  ' ');
+    }
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    for (std::size_t at = text.find('<'); at != std::string::npos && at + 1 < text.size();
+         at = text.find('<', at)) {
+        const char next = text[at + 1];
+        if (next == '!' || next == '?') {
+            Fail(std::string("not a result document: it holds \"<") + next + "\"");
+        }
+        std::size_t end = at + 1;
+        if (IsNameStart(next)) {
+            for (char quote = 0; end < text.size() && (quote != 0 || text[end] != '>'); ++end) {
+                if (quote == 0 && (text[end] == '"' || text[end] == '\'')) {
+                    quote = text[end];
+                } else if (text[end] == quote) {
+                    quote = 0;
+                }
+            }
+            if (end >= text.size() || text[end - 1] != '/') {
+                deepest = std::max(deepest, ++depth);
+            }
+        } else {
+            depth -= next == '/' && depth > 0 ? 1 : 0;
+            end = text.find('>', at);
+        }
+        if (end >= text.size()) {
+            break;
+        }
+        at = end + 1;
+    }
+    return deepest;
+}
 
 double XmlNumber(std::string_view text, const char* name) {
     double value = 0.0;
@@ -165,7 +226,10 @@ void ExpectName(const TiXmlElement& element, const char* name) {
     }
 }
 
-OCRPage ParseXml(const std::string& text) {
+OCRPage ParseXml(std::string text) {
+    if (ElementNesting(text) > kMaxXmlNesting) {
+        Fail("XML elements nest more than " + std::to_string(kMaxXmlNesting) + " deep");
+    }
     // Word texts keep their blanks exactly; the setting is the library's, and every reading
     // in this process wants it.
     TiXmlBase::SetCondenseWhiteSpace(false);
@@ -213,6 +277,20 @@ OCRPage ParseResult(const std::string& text) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+    // A pipe or a device could block the reading or never end; a huge file is no result either.
+    constexpr std::uintmax_t kMaxBytes = 1ULL << 30;
+    namespace fs = std::filesystem;
+    std::error_code unknown;  // the opening below reports why
+    const fs::file_type type = fs::status(path, unknown).type();
+    if (!unknown && type != fs::file_type::regular) {
+        error = type == fs::file_type::directory ? "is a folder" : "not a regular file";
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(path, unknown);
+    if (!unknown && size > kMaxBytes) {
+        error = "larger than 1 GiB";
+        return false;
+    }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (in) {

@@ -104,7 +104,7 @@ CoordinateConvention ReadJobConvention(const std::string& path) {
         fail(error);
     }
     rapidjson::Document job;
-    job.Parse(text.c_str(), text.size());
+    job.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());  // nesting never recurses
     if (job.HasParseError() || !job.IsObject()) {
         fail("not a JSON object");
     }

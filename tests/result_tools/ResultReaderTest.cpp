@@ -155,6 +155,54 @@ TEST(ResultReaderTest, WhatIsNoResultGetsOneMessage) {
     }
 }
 
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+// Nesting deep enough to exhaust the stack of a recursive parser is one error like any other;
+// the XML check reads tags as the parser does, so neither quotes nor a declaration hide depth.
+TEST(ResultReaderTest, DeepNestingIsOneErrorAndNoCrash) {
+    const std::string tooDeep = "XML elements nest more than 64 deep";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"JSON arrays 200000 deep", "{\"Page\": " + Repeated("[", 200000),
+         "not well-formed JSON at byte 200009"},
+        {"JSON arrays closed", "{\"Page\": " + Repeated("[", 200000) + Repeated("]", 200000) + "}",
+         "a JSON object lacks \"Para\""},
+        {"JSON objects 100000 deep", Repeated("{\"a\":", 100000),
+         "not well-formed JSON at byte 500000"},
+        {"XML elements 50000 deep", Repeated("<a>", 50000), tooDeep},
+        {"XML elements 65 deep", "<Page>" + Repeated("<a>", 64) + Repeated("</a>", 64) + "</Page>",
+         tooDeep},
+        {"a '/>' inside a value ends no element", Repeated("<a x=\"/>\">", 100), tooDeep},
+        {"a '>' inside a value ends no tag", Repeated("<a x='\">'>", 100), tooDeep},
+        {"a declaration hides no element",
+         "<?xml version=\"><!--\"?>" + Repeated("<a>", 100) + "-->", tooDeep},
+        {"a comment", "<Page><!-- note --></Page>", "not a result document: it holds \"<!\""},
+        {"CDATA", "<Page><![CDATA[x]]></Page>", "not a result document: it holds \"<!\""},
+        {"a later declaration", "<Page><?x?></Page>", "not a result document: it holds \"<?\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW_MSG(ParseResult(c.text), std::runtime_error, c.message);
+    }
+    // Elements side by side, closed or bare, nest no deeper; a leading declaration is read over.
+    const std::string words = Repeated("<Word />", 1000) + Repeated("<Word>a</Word>", 1000);
+    EXPECT_EQ(2000u, ParseResult("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Page><Para><Line "
+                                 "box=\"1 2 3 4\">" +
+                                 words + "</Line></Para></Page>")
+                         .paragraphs[0]
+                         .lines[0]
+                         .words.size());
+}
+
 TEST(ResultReaderTest, FileErrorsNameTheFile) {
     EXPECT_THROW_MSG(ReadResultFile("/nonexistent/page.json"), std::runtime_error,
                      "cannot read result \"/nonexistent/page.json\": No such file or directory");
