@@ -1,5 +1,6 @@
 #include <allheaders.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,13 @@ TEST_F(OcrShowTest, BoxesSitWhereTheResultSaysOnAPictureOfThePagesSize) {
 
 TEST_F(OcrShowTest, FailuresGetOneMessageStatus1AndNoPicture) {
     std::ofstream(m_folder / "cut.json") << std::string(kJsonPlain).substr(0, 40);
+    // Nesting that would overflow the stack of a recursive parser.
+    std::ofstream(m_folder / "deep.json") << "{\"Page\": " << std::string(200000, '[');
+    std::ofstream deepXml(m_folder / "deep.xml");
+    for (int i = 0; i < 50000; ++i) {
+        deepXml << "<a>";
+    }
+    deepXml.close();
     std::ofstream(m_folder / "notes.txt") << "no image";
     const std::string folder = m_folder.string();
     const struct {
@@ -155,6 +163,15 @@ TEST_F(OcrShowTest, FailuresGetOneMessageStatus1AndNoPicture) {
              Quoted(folder + "/plain.json"),
          "ocr-show: cannot read job \"" + folder +
              "/plain.json\": \"scalar_w\" is missing or not a decimal number above 0\n"},
+        {Quoted(folder + "/deep.json") + " " + Quoted(m_page.string()),
+         "ocr-show: cannot read result \"" + folder +
+             "/deep.json\": not well-formed JSON at byte 200009\n"},
+        {Quoted(folder + "/deep.xml") + " " + Quoted(m_page.string()),
+         "ocr-show: cannot read result \"" + folder +
+             "/deep.xml\": XML elements nest more than 64 deep\n"},
+        {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --job " +
+             Quoted(folder + "/deep.json"),
+         "ocr-show: cannot read job \"" + folder + "/deep.json\": not a JSON object\n"},
         {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --scale 0",
          "ocr-show: --scale needs a decimal number greater than 0, not \"0\"\nusage: ocr-show"},
         {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --scale 2 --job x",
@@ -173,6 +190,55 @@ TEST_F(OcrShowTest, FailuresGetOneMessageStatus1AndNoPicture) {
     EXPECT_EQ(1, missingArgument.status);
     EXPECT_EQ(0u, missingArgument.output.find(
                       "ocr-show: expected RESULT, IMAGE and OUT.png, got 1 file arguments"));
+}
+
+// The picture replaces a file, or the file a symbolic link leads to, and nothing else: a folder,
+// a pipe or a device stays what it was, as the worker treats its result path.
+TEST_F(OcrShowTest, OnlyAFileIsReplacedAndALinkKeepsPointingAtIt) {
+    const fs::path fifo = m_folder / "fifo";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    fs::create_directory(m_folder / "folder");
+    std::ofstream(m_folder / "old.png") << "old";
+    fs::create_symlink("fifo", m_folder / "to-fifo");
+    fs::create_symlink("old.png", m_folder / "to-old");
+    fs::create_symlink("new.png", m_folder / "to-new");
+    const struct {
+        const char* output;
+        std::string message;  // empty: written
+        const char* written;  // where the picture must be then
+    } cases[] = {
+        {"fifo", "it is not a regular file", nullptr},
+        {"to-fifo", "it is not a regular file", nullptr},
+        {"folder", "it is a folder", nullptr},
+        {"old.png", "", "old.png"},
+        {"to-old", "", "old.png"},
+        {"to-new", "", "new.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        const fs::path output = m_folder / c.output;
+        const CommandResult run = Show("plain.json", "", output);
+        if (c.message.empty()) {
+            EXPECT_EQ(0, run.status) << run.output;
+            const PixPtr picture(pixRead((m_folder / c.written).c_str()));
+            ASSERT_NE(nullptr, picture);
+            EXPECT_EQ(300, pixGetWidth(picture.get()));
+        } else {
+            EXPECT_EQ(1, run.status);
+            EXPECT_EQ("ocr-show: cannot write \"" + output.string() + "\": " + c.message + "\n",
+                      run.output);
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(m_folder / "folder"));
+    EXPECT_TRUE(fs::is_symlink(m_folder / "to-old"));
+    EXPECT_TRUE(fs::is_symlink(m_folder / "to-new"));
+    // nothing half-written is left beside them
+    for (const auto& entry : fs::directory_iterator(m_folder)) {
+        EXPECT_EQ(std::string::npos, entry.path().filename().string().find("tmp")) << entry.path();
+        EXPECT_EQ(std::string::npos, entry.path().filename().string().find("partial"))
+            << entry.path();
+    }
 }
 
 }  // namespace
