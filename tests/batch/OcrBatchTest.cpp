@@ -211,7 +211,7 @@ TEST_F(OcrBatchTest, InputsThatAreNoPagesAreOneFailedLineEach) {
     const std::string expectedStarts[] = {
         "failed: " + (m_in / "notes.pdf").string() + ": ",
         "failed: " + (m_in / "notes.tif").string() + ": ocr-make-job: cannot decode image",
-        "failed: " + (m_in / "missing.png").string() + ": not a readable file",
+        "failed: " + (m_in / "missing.png").string() + ": no such file",
         "failed: " + (m_in / "again" / "second.png").string() +
             ": its results would overwrite those of " + (m_in / "second.png").string(),
     };

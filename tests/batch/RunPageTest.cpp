@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/batch/CommandRun.h"
 
@@ -38,9 +40,11 @@ class RunPageTest : public ScratchFolder {
         fs::permissions(worker, fs::perms::owner_all);
     }
 
-    CommandResult RunPage(const fs::path& result) {
-        return RunCommand(Quoted((m_bin / "ocr-run-page").string()) + " 7 image 1 " +
-                          Quoted(m_page.string()) + " " + Quoted(result.string()) + " 2>&1");
+    CommandResult RunPage(const fs::path& result, const char* kind = "image",
+                          const fs::path& input = {}, const std::string& environment = "") {
+        return RunCommand(environment + " " + Quoted((m_bin / "ocr-run-page").string()) + " 7 " +
+                          kind + " 1 " + Quoted((input.empty() ? m_page : input).string()) + " " +
+                          Quoted(result.string()) + " 2>&1");
     }
 
     fs::path m_bin;
@@ -81,6 +85,81 @@ TEST_F(RunPageTest, OneLinePerPageAndTheResultOnlyOnSuccess) {
         // nothing half-done is left beside the result
         EXPECT_EQ(c.result.empty() ? 0 : 1, std::distance(fs::directory_iterator(m_folder / "out"),
                                                           fs::directory_iterator{}));
+    }
+}
+
+// A PDF of one page with the given media box; `contents` is the page's /Contents, `stream`,
+// when given, the content stream object 4 0 R, and `more` more of the page's entries.
+std::string OnePagePdf(const std::string& mediaBox, const std::string& contents,
+                       const std::string& stream = "", const std::string& more = "") {
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [" + mediaBox + "] /Contents " + contents + " " +
+            more + ">>",
+    };
+    if (!stream.empty()) {
+        objects.push_back("<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream +
+                          "\nendstream");
+    }
+    std::string pdf = "%PDF-1.4\n";
+    std::string table = "0000000000 65535 f \n";
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+        table += entry;
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::string size = std::to_string(objects.size() + 1);
+    return pdf + "xref\n0 " + size + "\n" + table + "trailer\n<< /Size " + size +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(pdf.size()) + "\n%%EOF\n";
+}
+
+// A page is read only when pdftoppm rendered it at the page's size: a page too large for the
+// worker is refused before rendering, a rendering of another size fails with what pdftoppm said,
+// and what pdftoppm says about a page it rendered whole is passed on as a warning.
+TEST_F(RunPageTest, PdfPagesAreReadOnlyWhenRenderedWhole) {
+    InstallWorker("echo '{}' > \"$result\"");
+    const fs::path fakeBin = m_folder / "fake";
+    fs::create_directories(fakeBin);
+    // What pdftoppm does with a page that does not fit its memory: a 1 x 1 image, status 0.
+    std::ofstream(fakeBin / "pdftoppm") << "#!/bin/sh\n"
+                                           "for root; do :; done\n"
+                                           "printf 'P6\\n1 1\\n255\\n\\0\\0\\0' > \"$root.ppm\"\n"
+                                           "echo 'Bogus memory allocation size' >&2\n";
+    fs::permissions(fakeBin / "pdftoppm", fs::perms::owner_all);
+    const std::string line = "0 0 m 72 72 l S";
+    const struct {
+        const char* name;
+        std::string pdf;
+        std::string environment;
+        std::string report;
+    } cases[] = {
+        {"a page rendered whole", OnePagePdf("0 0 72 72", "4 0 R", line), "", "7 ok\n"},
+        {"a turned page", OnePagePdf("0 0 72 36", "4 0 R", line, "/Rotate 90"), "", "7 ok\n"},
+        {"a page pdftoppm complains about", OnePagePdf("0 0 72 72", "[42]"), "",
+         "7 ok pdftoppm: Syntax Error: Weird page contents\n"},
+        {"a page whose contents cannot be made", OnePagePdf("0 0 72 72", "42"), "",
+         "7 failed pdfinfo shows no size for page 1: Syntax Error: Page contents object (page 1) "
+         "is wrong type (integer); Syntax Error: Failed to create page (page 1); Syntax Error: "
+         "Failed to print boxes for page 1\n"},
+        {"a page larger than the worker reads", OnePagePdf("0 0 14400 14400", "4 0 R", line), "",
+         "7 failed page 1 is 60000 x 60000 pixels at 300 dpi, more than the worker reads (at most "
+         "32768 per side and 75,000,000 in all); give a lower --dpi\n"},
+        {"a page pdftoppm did not fit", OnePagePdf("0 0 72 72", "4 0 R", line),
+         "PATH=" + Quoted(fakeBin.string()) + ":\"$PATH\"",
+         "7 failed pdftoppm rendered 1 x 1 pixels instead of 300 x 300: Bogus memory allocation "
+         "size\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path pdf = m_folder / "page.pdf";
+        std::ofstream(pdf, std::ios::binary) << c.pdf;
+        const fs::path result = m_folder / "page.json";
+        fs::remove(result);
+        const CommandResult run = RunPage(result, "pdf", pdf, c.environment);
+        EXPECT_EQ(c.report, run.output);
+        EXPECT_EQ(c.report.find(" ok") != std::string::npos, fs::exists(result));
     }
 }
 
