@@ -1,18 +1,114 @@
 #include "tools/ResultText.h"
 
+#include <cstring>
+
+#include "Common/Exception.h"
+#include "Common/UnicodeUtils.h"
+
 namespace orv::tools {
+
+namespace {
+
+// How a character meets its neighbour across a word boundary.
+enum class Script { kOther, kHanOrKana, kHangul, kCjkPunctuation, kPunctuation };
+
+Script ScriptOf(UInt32 cp) {
+    if (cp >= 0xAC00 && cp <= 0xD7A3) {
+        return Script::kHangul;  // syllables; single jamo do not make words
+    }
+    if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x31F0 && cp <= 0x31FF) ||
+        (cp >= 0xFF66 && cp <= 0xFF9F) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+        (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+        (cp >= 0x20000 && cp <= 0x3FFFF) || cp == 0x3005 || cp == 0x3007) {
+        return Script::kHanOrKana;
+    }
+    if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFF65) ||
+        (cp >= 0xFFE0 && cp <= 0xFFEF)) {
+        return Script::kCjkPunctuation;
+    }
+    if (cp != 0 && cp < 0x80 && std::strchr(",.;:!?", static_cast<int>(cp)) != nullptr) {
+        return Script::kPunctuation;
+    }
+    return Script::kOther;
+}
+
+// The code point whose UTF-8 form starts at `at`; 0 when the bytes are no UTF-8.
+UInt32 CodePointAt(const std::string& text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        return lead;
+    }
+    UInt32 cp = 0;
+    std::size_t consumed = 0;
+    try {
+        Uni::CodePoint_from_UTF8_Multi(reinterpret_cast<const byte*>(text.data() + at),
+                                       text.size() - at, cp, consumed);
+    } catch (const Uni::UnicodeException&) {
+        return 0;
+    }
+    return consumed > 0 ? cp : 0;
+}
+
+UInt32 LastCodePoint(const std::string& text) {
+    std::size_t at = text.size() - 1;  // back over at most three continuation bytes
+    for (int back = 0; back < 3 && at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+         ++back) {
+        --at;
+    }
+    return CodePointAt(text, at);
+}
+
+// A gap along the line below this share of the line's height joins two pieces of Hangul into
+// one word; between words Korean leaves a wider space. Measured on Korean pages set in a sans
+// and a serif face at 9 to 16 points and 200 and 300 dpi: better than a space everywhere and
+// than none everywhere on every one of them.
+constexpr double kHangulWordGap = 0.35;
+
+// Whether two neighbouring words are written without a space between them. Chinese and
+// Japanese leave none between words nor around punctuation; Korean leaves one between words,
+// so two pieces of Hangul join only when their boxes show one word (upright words, whose
+// extents run along x).
+bool WrittenTogether(const OCRWord& left, const OCRWord& right, double lineHeight) {
+    const Script before = ScriptOf(LastCodePoint(left.text));
+    const Script after = ScriptOf(CodePointAt(right.text, 0));
+    const auto isCjk = [](Script script) {
+        return script == Script::kHanOrKana || script == Script::kCjkPunctuation;
+    };
+    if (isCjk(before) && isCjk(after)) {
+        return true;
+    }
+    if ((before == Script::kHanOrKana && after == Script::kPunctuation) ||
+        (before == Script::kPunctuation && after == Script::kHanOrKana)) {
+        return true;
+    }
+    return before == Script::kHangul && after == Script::kHangul && left.orientation == 0 &&
+           right.orientation == 0 && right.x - (left.x + left.length) < kHangulWordGap * lineHeight;
+}
+
+std::string LineText(const OCRLine& line) {
+    std::string text;
+    const OCRWord* previous = nullptr;
+    for (const OCRWord& word : line.words) {
+        if (word.text.empty()) {
+            continue;
+        }
+        if (previous != nullptr && !WrittenTogether(*previous, word, line.height)) {
+            text += ' ';
+        }
+        text += word.text;
+        previous = &word;
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string PageText(const OCRPage& page) {
     std::string text;
     for (const OCRParagraph& paragraph : page.paragraphs) {
         std::string paragraphText;
         for (const OCRLine& line : paragraph.lines) {
-            std::string lineText;
-            for (const OCRWord& word : line.words) {
-                if (!word.text.empty()) {
-                    lineText += (lineText.empty() ? "" : " ") + word.text;
-                }
-            }
+            const std::string lineText = LineText(line);
             if (!lineText.empty()) {
                 paragraphText += lineText + "\n";
             }

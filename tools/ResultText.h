@@ -8,9 +8,12 @@
 
 namespace orv::tools {
 
-/// One line of text per result line (its words' texts joined by one blank), a blank line
-/// between paragraphs (table cells count as paragraphs). Words without text and lines without
-/// any word text are left out, and so are paragraphs left with no line. Every line ends with
+/// One line of text per result line, a blank line between paragraphs (table cells count as
+/// paragraphs). A line's words are joined by one blank, or by none where their script is written
+/// so: between Han, kana and CJK punctuation, between them and ",.;:!?", and between two pieces of
+/// Hangul whose boxes lie closer than a space (Korean puts spaces between words only). Words
+/// without text and lines without any word text are left out, and so are paragraphs left with no
+/// line. Every line ends with
 /// "\n"; an empty page gives an empty text.
 std::string PageText(const OCRPage& page);
 

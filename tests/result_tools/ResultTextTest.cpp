@@ -40,5 +40,61 @@ TEST(ResultTextTest, LinesInOrderParagraphsApartAndNothingForWhatHoldsNoText) {
     }
 }
 
+// A word placed along an upright line: its start and its extent.
+OCRWord Placed(std::string text, double x, double length, int orientation = 0) {
+    OCRWord word;
+    word.text = std::move(text);
+    word.x = x;
+    word.length = length;
+    word.orientation = orientation;
+    return word;
+}
+
+OCRPage PageOfLine(std::vector<OCRWord> words) {
+    OCRLine line;
+    line.height = 46.0;
+    line.words = std::move(words);
+    return {{{{line}}}};
+}
+
+// Chinese and Japanese are written without spaces, also around punctuation; Korean puts a space
+// between words only, so the engine's pieces of one Hangul word join and its words do not.
+TEST(ResultTextTest, ScriptsWithoutSpacesBetweenWordsAreJoined) {
+    const struct {
+        const char* name;
+        OCRPage page;
+        std::string text;
+    } cases[] = {
+        {"Han", {{{{LineOf({"我", "们", "学", "校"})}}}}, "我们学校\n"},
+        {"kana, Han and CJK punctuation",
+         {{{{LineOf({"私", "の", "住む", "町", "、", "ス", "ー", "パ", "ー", "。"})}}}},
+         "私の住む町、スーパー。\n"},
+        {"fullwidth and ASCII punctuation beside Han",
+         {{{{LineOf({"秋天", ",", "山上", "，", "的"})}}}},
+         "秋天,山上，的\n"},
+        {"Latin words and numbers beside Han keep their spaces",
+         {{{{LineOf({"使用", "Linux", "系统", "100", "元"})}}}},
+         "使用 Linux 系统 100 元\n"},
+        {"Latin text as before",
+         {{{{LineOf({"Dear", "Ms", ",", "Bennett"})}}}},
+         "Dear Ms , Bennett\n"},
+        {"Hangul pieces of one word join, words stay apart",
+         PageOfLine({Placed("우리", 0, 84), Placed("동", 104, 44), Placed("네", 150, 44),
+                     Placed("에는", 196, 80), Placed("작은", 300, 86)}),
+         "우리 동네에는 작은\n"},
+        {"an overlapping Hangul box is one word",
+         PageOfLine({Placed("사", 0, 175), Placed("람", 54, 44)}), "사람\n"},
+        {"Hangul on a turned page keeps its spaces",
+         PageOfLine({Placed("동", 104, 44, 1), Placed("네", 150, 44, 1)}), "동 네\n"},
+        {"bytes that are no UTF-8 are no script",
+         {{{{LineOf({"\xE6\x88", "\x91", "\xFF"})}}}},
+         "\xE6\x88 \x91 \xFF\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text, PageText(c.page));
+    }
+}
+
 }  // namespace
 }  // namespace orv::tools
