@@ -244,6 +244,33 @@ TEST_F(HostileBatchTest, HostileNamesAreReadOrRefusedAndNothingOutsideOutdirChan
     }
 }
 
+// Links someone left in the output folder in place of the batch's files are replaced, never
+// written through; a records folder that is a link stops the batch before anything is written.
+TEST_F(HostileBatchTest, LinksInTheOutputFolderLeadNowhere) {
+    Write(m_folder / "p.pgm", Page(11, 7));
+    Write(m_folder / "victim.txt", "the user's own");
+    const fs::path out = m_folder / "out";
+    fs::create_directories(out);
+    for (const char* name : {"ocr-batch.joblog", "p.json", "p.txt"}) {
+        fs::create_symlink("../victim.txt", out / name);
+    }
+    CommandResult result = Batch(m_folder, "-o out p.pgm");
+    EXPECT_EQ(0, result.status) << result.output;
+    EXPECT_EQ("the user's own", ReadFile(m_folder / "victim.txt"));
+    EXPECT_EQ("11x7\n", ReadFile(out / "p.txt"));
+    EXPECT_FALSE(fs::is_symlink(out / "p.json"));
+
+    fs::remove_all(out / ".ocr-batch");
+    fs::create_directories(m_folder / "elsewhere");
+    fs::create_symlink("../elsewhere", out / ".ocr-batch");
+    result = Batch(m_folder, "-o out p.pgm");
+    EXPECT_EQ(1, result.status);
+    EXPECT_EQ("ocr-batch: \"" + (out / ".ocr-batch").string() +
+                  "\" is a symbolic link, not ocr-batch's own folder\n",
+              result.output);
+    EXPECT_TRUE(fs::is_empty(m_folder / "elsewhere"));
+}
+
 // A folder stands for the pages directly inside it, whatever their names; everything else in it
 // is named as skipped, with the reason; a folder without pages is a failure, not a success.
 TEST_F(HostileBatchTest, AFolderNamesEveryFileItDoesNotRead) {

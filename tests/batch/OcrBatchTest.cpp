@@ -270,6 +270,8 @@ TEST_F(OcrBatchTest, CommandLineMistakesStopBeforeAnyPage) {
         {"--bogus x.png", "ocr-batch: unknown option \"--bogus\""},
         {"--sshloginfile /nonexistent x.png",
          "ocr-batch: cannot read the ssh login file \"/nonexistent\""},
+        // names GNU parallel would read as other places than a file
+        {"--sshloginfile .. x.png", "ocr-batch: cannot read the ssh login file \"..\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
