@@ -15,6 +15,7 @@
 
 #include "page_layout/LeptonicaHandles.h"
 #include "tests/batch/CommandRun.h"
+#include "tests/batch/OnePagePdf.h"
 
 namespace orv::test {
 namespace {
@@ -357,6 +358,38 @@ TEST_F(HostileBatchTest, ResultsOfAnEarlierInputAreNeverTakenForThisOnes) {
               result.output.find("ocr-batch: 1 pages read, 0 failed, 1 skipped (already read)"))
         << result.output;
     EXPECT_EQ("14x7\n\f15x7\n", ReadFile(out / "doc.txt"));
+}
+
+// What was read although something complained is read, with one warning line each: a TIFF
+// whose list of pages breaks off, a PDF page pdftoppm rendered with complaints.
+TEST_F(HostileBatchTest, ComplaintsAboutPagesReadAreWarnings) {
+    const fs::path tiff = m_folder / "doc.tif";
+    const PixPtr page(pixCreate(11, 7, 8));
+    ASSERT_EQ(0, pixWriteTiff(tiff.c_str(), page.get(), IFF_TIFF_ZIP, "w"));
+    std::string bytes = ReadFile(tiff);
+    ASSERT_EQ("II", bytes.substr(0, 2));
+    const auto number = [&](std::size_t at, int count) {
+        std::size_t value = 0;
+        for (int i = count - 1; i >= 0; --i) {
+            value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+        }
+        return value;
+    };
+    const std::size_t directory = number(4, 4);
+    const std::size_t link = directory + 2 + 12 * number(directory, 2);
+    bytes.replace(link, 4, "\xF0\xFF\xFF\x7F");  // to a second page past the end
+    Write(tiff, bytes);
+    Write(m_folder / "w.pdf", OnePagePdf("0 0 72 72", "[42]"));
+
+    const CommandResult result = Batch(m_folder, "-o out doc.tif w.pdf");
+    EXPECT_EQ(0, result.status) << result.output;
+    EXPECT_EQ(std::vector<std::string>(
+                  {"warning: doc.tif: the list of pages of TIFF image \"" + tiff.string() +
+                       "\" breaks off after page 1; any later page is lost",
+                   "warning: w.pdf: pdftoppm: Syntax Error: Weird page contents"}),
+              LinesStartingWith(result.output, "warning: "));
+    EXPECT_EQ("11x7\n", ReadFile(m_folder / "out" / "doc.txt"));
+    EXPECT_EQ("300x300\n", ReadFile(m_folder / "out" / "w.txt"));
 }
 
 // A full disk, as a file-size limit shows it: the text that cannot be written is a failed line
