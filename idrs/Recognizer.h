@@ -74,6 +74,7 @@ struct TextElementData {
 struct WordData {
     IDRS_RECT box;
     std::vector<TextElementData> elements;
+    float confidence = 0.0f;  ///< how sure the recognizer is of the word, 0 to 100
 };
 struct TextLineData {
     IDRS_RECT box;

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "idrs/ContentWalk.h"
 #include "page_layout/LeptonicaHandles.h"
 #include "page_layout/PixelRect.h"
 
@@ -32,38 +35,20 @@ PixelRect Scaled(const IDRS::IDRS_RECT& r, int scale) {
                      (r.bottom + scale - 1) / scale};
 }
 
+long long Area(const PixelRect& r) {
+    return static_cast<long long>(r.Width()) * r.Height();
+}
+
 long long Intersection(const PixelRect& a, const PixelRect& b) {
     const int w = std::min(a.right, b.right) - std::max(a.left, b.left);
     const int h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
     return w > 0 && h > 0 ? static_cast<long long>(w) * h : 0;
 }
 
-template <class Visit>
-void ForEachWord(const IDRS::PageContentData& content, Visit visit) {
-    for (const IDRS::ZoneData& zone : content.zones) {
-        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
-            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
-                for (const IDRS::TextLineData& line : paragraph.lines) {
-                    for (const IDRS::WordData& word : line.words) {
-                        visit(word);
-                    }
-                }
-            }
-        }
-        for (const IDRS::TableCellData& cell : zone.cells) {
-            for (const IDRS::TextLineData& line : cell.lines) {
-                for (const IDRS::WordData& word : line.words) {
-                    visit(word);
-                }
-            }
-        }
-    }
-}
-
 // Median height of the page's words in Tesseract pixels; a 10-point line when there are none.
 int TypicalWordHeight(const IDRS::PageContentData& content, int scale, unsigned int resolution) {
     std::vector<int> heights;
-    ForEachWord(content, [&](const IDRS::WordData& word) {
+    IDRS::ForEachWord(content, [&](const IDRS::WordData& word) {
         const int height = (word.box.bottom - word.box.top) / scale;
         if (height > 0) {
             heights.push_back(height);
@@ -87,85 +72,53 @@ void Clear(Pix* pix, const PixelRect& area, int pad) {
     }
 }
 
+// The ink of `binary` that no sure word of `content` covers, ruling lines taken off.
+PixPtr UnreadInk(const Pix* binary, const IDRS::PageContentData& content, const WordSet& doubtful,
+                 const RulingLines& rules, int scale, int wordHeight) {
+    PixPtr ink(pixCopy(nullptr, const_cast<Pix*>(binary)));
+    if (ink == nullptr) {
+        return ink;
+    }
+    IDRS::ForEachWord(content, [&](const IDRS::WordData& word) {
+        if (doubtful.count(&word) == 0) {
+            Clear(ink.get(), Scaled(word.box, scale), std::max(2, wordHeight / 4));
+        }
+    });
+    for (const auto* lines : {&rules.horizontal, &rules.vertical}) {
+        for (const IDRS::IDRS_RECT& rule : *lines) {
+            Clear(ink.get(), Scaled(rule, scale), 2);
+        }
+    }
+    return ink;
+}
+
+// The boxes of the pieces of `ink` that look like a few words of text: glyph-sized pieces
+// (specks and large shapes are no text), closed across the gaps between words.
+BoxaPtr TextLikePieces(Pix* ink, int wordHeight) {
+    const PixPtr glyphs(pixSelectBySize(ink, std::max(2, wordHeight / 6),
+                                        std::max(3, wordHeight / 4), 8, L_SELECT_IF_EITHER,
+                                        L_SELECT_IF_GTE, nullptr));
+    if (glyphs == nullptr) {
+        return nullptr;
+    }
+    const PixPtr sized(pixSelectBySize(glyphs.get(), 8 * wordHeight, wordHeight * 2, 8,
+                                       L_SELECT_IF_BOTH, L_SELECT_IF_LTE, nullptr));
+    if (sized == nullptr) {
+        return nullptr;
+    }
+    const PixPtr grouped(pixCloseBrick(nullptr, sized.get(), wordHeight, 1));
+    if (grouped == nullptr) {
+        return nullptr;
+    }
+    return BoxaPtr(pixConnCompBB(grouped.get(), 8));
+}
+
 bool HasLetterOrDigit(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte >= 0x80 || (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') ||
                (byte >= 'A' && byte <= 'Z');
     });
-}
-
-bool IsDoubtful(const std::vector<bool>& doubtful, std::size_t index) {
-    return index < doubtful.size() && doubtful[index];
-}
-
-// Takes the words numbered in `gone` (in page order) out of their lines, putting the words of
-// `substitutes` in place of the word with that number, and drops the lines, paragraphs and text
-// zones left empty.
-void RemoveWords(IDRS::PageContentData& content, const std::vector<bool>& gone,
-                 std::map<std::size_t, std::vector<IDRS::WordData>>& substitutes) {
-    std::size_t index = 0;
-    const auto prune = [&](std::vector<IDRS::TextLineData>& lines) {
-        for (IDRS::TextLineData& line : lines) {
-            std::vector<IDRS::WordData> kept;
-            bool changed = false;
-            for (IDRS::WordData& word : line.words) {
-                const std::size_t number = index++;
-                if (!IsDoubtful(gone, number)) {
-                    kept.push_back(std::move(word));
-                    continue;
-                }
-                changed = true;
-                const auto substitute = substitutes.find(number);
-                if (substitute != substitutes.end()) {
-                    std::sort(substitute->second.begin(), substitute->second.end(),
-                              [](const IDRS::WordData& a, const IDRS::WordData& b) {
-                                  return a.box.left < b.box.left;
-                              });
-                    for (IDRS::WordData& replacement : substitute->second) {
-                        kept.push_back(std::move(replacement));
-                    }
-                }
-            }
-            if (changed && !kept.empty()) {
-                line.box = kept.front().box;
-                for (const IDRS::WordData& word : kept) {
-                    line.box.left = std::min(line.box.left, word.box.left);
-                    line.box.top = std::min(line.box.top, word.box.top);
-                    line.box.right = std::max(line.box.right, word.box.right);
-                    line.box.bottom = std::max(line.box.bottom, word.box.bottom);
-                }
-            }
-            line.words = std::move(kept);
-        }
-        lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [](const IDRS::TextLineData& l) { return l.words.empty(); }),
-                    lines.end());
-    };
-    std::vector<IDRS::ZoneData> zones;
-    for (IDRS::ZoneData& zone : content.zones) {
-        const bool hadText = !zone.groups.empty() || !zone.cells.empty();
-        bool hasText = false;
-        for (IDRS::ParagraphsGroupData& group : zone.groups) {
-            for (IDRS::ParagraphData& paragraph : group.paragraphs) {
-                prune(paragraph.lines);
-            }
-            auto& paragraphs = group.paragraphs;
-            paragraphs.erase(
-                std::remove_if(paragraphs.begin(), paragraphs.end(),
-                               [](const IDRS::ParagraphData& p) { return p.lines.empty(); }),
-                paragraphs.end());
-            hasText = hasText || !paragraphs.empty();
-        }
-        for (IDRS::TableCellData& cell : zone.cells) {
-            prune(cell.lines);
-            hasText = true;  // cells stay, empty or not
-        }
-        if (hasText || !hadText) {
-            zones.push_back(std::move(zone));
-        }
-    }
-    content.zones = std::move(zones);
 }
 
 std::string TextOf(const IDRS::WordData& word) {
@@ -176,109 +129,268 @@ std::string TextOf(const IDRS::WordData& word) {
     return text;
 }
 
-}  // namespace
+// Two words of a line stand apart when more than a word's height lies between them, across or
+// down (Tesseract sometimes strings a column of numbers into one line).
+bool StandApart(const IDRS::IDRS_RECT& a, const IDRS::IDRS_RECT& b) {
+    const int height = std::max(a.bottom - a.top, b.bottom - b.top);
+    const int across = std::max(a.left - b.right, b.left - a.right);
+    const int down = std::max(a.top - b.bottom, b.top - a.bottom);
+    return across > height || down > 0;
+}
 
-std::vector<bool> DoubtfulWords(const IDRS::PageContentData& content,
-                                const std::vector<float>& confidences) {
-    // Candidates: unsure words that stand apart from their neighbours on the line by more than
-    // the line's height, as in table cells and margins; inside running text a crop would lose
-    // the spaces around the word.
-    std::vector<std::pair<float, std::size_t>> candidates;
-    std::size_t index = 0;
-    // Two words of a line stand apart when more than a word's height lies between them, across
-    // or down (Tesseract sometimes strings a column of numbers into one line).
-    const auto apart = [](const IDRS::IDRS_RECT& a, const IDRS::IDRS_RECT& b) {
-        const int height = std::max(a.bottom - a.top, b.bottom - b.top);
-        const int across = std::max(a.left - b.right, b.left - a.right);
-        const int down = std::max(a.top - b.bottom, b.top - a.bottom);
-        return across > height || down > 0;
-    };
-    const auto visitLine = [&](const IDRS::TextLineData& line) {
-        for (std::size_t w = 0; w < line.words.size(); ++w, ++index) {
-            const float confidence = index < confidences.size() ? confidences[index] : 100.0f;
-            if (confidence >= kDoubtful) {
+// Whether a word read on the sheet is sure enough to join the page.
+bool SureEnough(const IDRS::WordData& word, bool inPicture) {
+    const std::string text = TextOf(word);
+    const float needed = inPicture ? kConfidentInPicture : kConfident;
+    const bool allDigits =
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    // A lone letter is too often a stray mark; two letters need more confidence.
+    const bool loneLetter = text.size() == 1 && !allDigits;
+    const bool shortGuess = text.size() == 2 && !allDigits;
+    return word.confidence >= needed && HasLetterOrDigit(text) && !loneLetter &&
+           !(shortGuess && word.confidence < kConfidentInPicture);
+}
+
+// Where the spot of `placed` lies on the sheet.
+PixelRect OnSheet(const SheetPlacement& placed) {
+    return PixelRect{placed.x, placed.y, placed.x + placed.spot.right - placed.spot.left,
+                     placed.y + placed.spot.bottom - placed.spot.top};
+}
+
+// `word`, read on the sheet in the spot of `placed`, with its box in the page's engine pixels.
+IDRS::WordData OnPage(const IDRS::WordData& word, const SheetPlacement& placed, int scale) {
+    const PixelRect onSheet = PixelRectOf(word.box);
+    const int dx = placed.spot.left - placed.x;
+    const int dy = placed.spot.top - placed.y;
+    IDRS::WordData moved = word;
+    moved.box = ToIdrsRect(
+        PixelRect{onSheet.left + dx, onSheet.top + dy, onSheet.right + dx, onSheet.bottom + dy},
+        scale);
+    return moved;
+}
+
+// A word of the first reading that may give way to a surer reading of its ink.
+struct Doubt {
+    const IDRS::WordData* word = nullptr;
+    PixelRect box;
+};
+
+// The words of the sheet's reading on their way onto the page.
+class SecondReading {
+  public:
+    SecondReading(const IDRS::PageContentData& content, const WordSet& doubtful,
+                  const InkSheet& sheet, int scale)
+        : m_sheet(sheet), m_scale(scale), m_found(sheet.placements.size()) {
+        IDRS::ForEachWord(content, [&](const IDRS::WordData& word) {
+            if (doubtful.count(&word) != 0) {
+                m_doubts.push_back(Doubt{&word, PixelRectOf(word.box)});
+            } else {
+                m_known.push_back(PixelRectOf(word.box));
+            }
+        });
+    }
+
+    // Takes the words of one line of the sheet's reading that join the page.
+    void AddLine(const IDRS::TextLineData& line) {
+        std::vector<std::size_t> lineOfSpot(m_found.size(), SIZE_MAX);
+        for (const IDRS::WordData& word : line.words) {
+            const std::optional<std::size_t> spot = SpotOf(word);
+            if (!spot || !SureEnough(word, m_sheet.placements[*spot].spot.inPicture)) {
                 continue;
             }
-            const IDRS::IDRS_RECT& box = line.words[w].box;
-            const bool apartLeft = w == 0 || apart(box, line.words[w - 1].box);
-            const bool apartRight = w + 1 == line.words.size() || apart(box, line.words[w + 1].box);
-            if (apartLeft && apartRight) {
-                candidates.emplace_back(confidence, index);
+            IDRS::WordData moved = OnPage(word, m_sheet.placements[*spot], m_scale);
+            const PixelRect box = PixelRectOf(moved.box);
+            const std::optional<std::vector<std::size_t>> givingWay =
+                Repeats(box) ? std::nullopt : DoubtsGivingWay(box, word.confidence);
+            if (!givingWay) {
+                continue;
             }
-        }
-    };
-    for (const IDRS::ZoneData& zone : content.zones) {
-        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
-            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
-                for (const IDRS::TextLineData& line : paragraph.lines) {
-                    visitLine(line);
-                }
+            m_known.push_back(box);
+            if (!givingWay->empty()) {
+                Replace(*givingWay, std::move(moved));
+                continue;
             }
-        }
-        for (const IDRS::TableCellData& cell : zone.cells) {
-            for (const IDRS::TextLineData& line : cell.lines) {
-                visitLine(line);
+            if (lineOfSpot[*spot] == SIZE_MAX) {
+                lineOfSpot[*spot] = m_found[*spot].size();
+                m_found[*spot].emplace_back();
+                m_found[*spot].back().box = moved.box;
             }
+            IDRS::TextLineData& target = m_found[*spot][lineOfSpot[*spot]];
+            target.box = IDRS::Enclosing(target.box, moved.box);
+            target.words.push_back(std::move(moved));
         }
     }
-    std::vector<bool> doubtful(index, false);
-    const std::size_t most = std::max(kFewestDoubtful, index * kMostDoubtfulPercent / 100);
-    std::sort(candidates.begin(), candidates.end());
+
+    // Puts what was taken onto `content`, the content the reading was made for.
+    void Finish(IDRS::PageContentData& content) {
+        if (!m_replaced.empty()) {
+            RemoveReplaced(content);
+        }
+        InsertZones(content);
+    }
+
+  private:
+    // The spot whose place on the sheet holds the centre of `word`.
+    std::optional<std::size_t> SpotOf(const IDRS::WordData& word) const {
+        const PixelRect onSheet = PixelRectOf(word.box);
+        for (std::size_t p = 0; p < m_sheet.placements.size(); ++p) {
+            if (OnSheet(m_sheet.placements[p]).Contains(onSheet.CentreX(), onSheet.CentreY())) {
+                return p;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Whether a word at `box` lies mostly on a word already read.
+    bool Repeats(const PixelRect& box) const {
+        const long long area = Area(box);
+        return std::any_of(m_known.begin(), m_known.end(), [&](const PixelRect& known) {
+            return Intersection(known, box) * 10 > area * 3;
+        });
+    }
+
+    // The doubts (page order) a word at `box` read with `confidence` overlaps, when it is surer
+    // than each of them by kSurerBy; nothing when it is not.
+    std::optional<std::vector<std::size_t>> DoubtsGivingWay(const PixelRect& box,
+                                                            float confidence) const {
+        const long long area = Area(box);
+        std::vector<std::size_t> overlapped;
+        for (std::size_t d = 0; d < m_doubts.size(); ++d) {
+            const long long shared = Intersection(m_doubts[d].box, box);
+            if (shared * 10 > area * 3 || shared * 10 > Area(m_doubts[d].box) * 3) {
+                if (confidence < m_doubts[d].word->confidence + kSurerBy) {
+                    return std::nullopt;
+                }
+                overlapped.push_back(d);
+            }
+        }
+        return overlapped;
+    }
+
+    // The doubts `givingWay` leave their lines; `word` takes the place of the first of them, so
+    // the reading order holds.
+    void Replace(const std::vector<std::size_t>& givingWay, IDRS::WordData word) {
+        for (const std::size_t d : givingWay) {
+            m_replaced.insert(m_doubts[d].word);
+        }
+        m_substitutes[m_doubts[givingWay.front()].word].push_back(std::move(word));
+    }
+
+    void RemoveReplaced(IDRS::PageContentData& content) {
+        IDRS::ForEachLine(content, [this](IDRS::TextLineData& line) {
+            std::vector<IDRS::WordData> kept;
+            bool changed = false;
+            for (IDRS::WordData& word : line.words) {
+                if (m_replaced.count(&word) == 0) {
+                    kept.push_back(std::move(word));
+                    continue;
+                }
+                changed = true;
+                const auto substitute = m_substitutes.find(&word);
+                if (substitute != m_substitutes.end()) {
+                    std::vector<IDRS::WordData>& words = substitute->second;
+                    std::sort(words.begin(), words.end(),
+                              [](const IDRS::WordData& a, const IDRS::WordData& b) {
+                                  return a.box.left < b.box.left;
+                              });
+                    std::move(words.begin(), words.end(), std::back_inserter(kept));
+                }
+            }
+            if (changed && !kept.empty()) {
+                line.box = IDRS::EnclosingBox(kept);
+            }
+            line.words = std::move(kept);
+        });
+        IDRS::PruneEmpty(content);
+    }
+
+    // One text zone per spot that gave new lines, in reading order: before the first zone with
+    // words that starts lower on the page.
+    void InsertZones(IDRS::PageContentData& content) {
+        for (std::vector<IDRS::TextLineData>& lines : m_found) {
+            if (lines.empty()) {
+                continue;
+            }
+            IDRS::ZoneData zone;
+            zone.type = IDRS::kZoneText;
+            zone.box = IDRS::EnclosingBox(lines);
+            zone.groups.emplace_back();
+            zone.groups.back().paragraphs.emplace_back();
+            zone.groups.back().paragraphs.back().lines = std::move(lines);
+            const auto before = std::find_if(
+                content.zones.begin(), content.zones.end(), [&zone](const IDRS::ZoneData& other) {
+                    const bool hasWords = !other.groups.empty() || !other.cells.empty();
+                    return hasWords && other.box.top > zone.box.top;
+                });
+            content.zones.insert(before, std::move(zone));
+        }
+    }
+
+    const InkSheet& m_sheet;
+    int m_scale;
+    std::vector<PixelRect> m_known;  // words on the page, new ones included
+    std::vector<Doubt> m_doubts;     // page order
+    std::set<const IDRS::WordData*> m_replaced;
+    // The new words put where the word they replace first stood.
+    std::map<const IDRS::WordData*, std::vector<IDRS::WordData>> m_substitutes;
+    std::vector<std::vector<IDRS::TextLineData>> m_found;  // per spot, the new lines
+};
+
+}  // namespace
+
+WordSet DoubtfulWords(const IDRS::PageContentData& content) {
+    // Candidates: unsure words that stand apart from their neighbours on the line, as in table
+    // cells and margins; inside running text a crop would lose the spaces around the word.
+    struct Candidate {
+        float confidence;
+        std::size_t number;  // in page order, which settles ties
+        const IDRS::WordData* word;
+    };
+    std::vector<Candidate> candidates;
+    std::size_t count = 0;
+    IDRS::ForEachLine(content, [&](const IDRS::TextLineData& line) {
+        const std::vector<IDRS::WordData>& words = line.words;
+        for (std::size_t w = 0; w < words.size(); ++w, ++count) {
+            if (words[w].confidence >= kDoubtful) {
+                continue;
+            }
+            const bool apartLeft = w == 0 || StandApart(words[w].box, words[w - 1].box);
+            const bool apartRight =
+                w + 1 == words.size() || StandApart(words[w].box, words[w + 1].box);
+            if (apartLeft && apartRight) {
+                candidates.push_back(Candidate{words[w].confidence, count, &words[w]});
+            }
+        }
+    });
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.confidence < b.confidence || (a.confidence == b.confidence && a.number < b.number);
+    });
+    const std::size_t most = std::max(kFewestDoubtful, count * kMostDoubtfulPercent / 100);
+    WordSet doubtful;
     for (std::size_t i = 0; i < candidates.size() && i < most; ++i) {
-        doubtful[candidates[i].second] = true;
+        doubtful.insert(candidates[i].word);
     }
     return doubtful;
 }
 
 std::vector<InkSpot> FindMissedInk(const Pix* binary, const IDRS::PageContentData& content,
-                                   const std::vector<bool>& doubtful, const RulingLines& rules,
-                                   int scale, unsigned int resolution) {
+                                   const WordSet& doubtful, const RulingLines& rules, int scale,
+                                   unsigned int resolution) {
     std::vector<InkSpot> spots;
     if (binary == nullptr || pixGetDepth(const_cast<Pix*>(binary)) != 1 || scale < 1) {
         return spots;
     }
     const int height = TypicalWordHeight(content, scale, resolution);
-    const PixPtr ink(pixCopy(nullptr, const_cast<Pix*>(binary)));
-    if (ink == nullptr) {
+    const PixPtr ink = UnreadInk(binary, content, doubtful, rules, scale, height);
+    const BoxaPtr boxes = ink != nullptr ? TextLikePieces(ink.get(), height) : nullptr;
+    if (boxes == nullptr) {
         return spots;
-    }
-    std::size_t index = 0;
-    ForEachWord(content, [&](const IDRS::WordData& word) {
-        if (!IsDoubtful(doubtful, index++)) {
-            Clear(ink.get(), Scaled(word.box, scale), std::max(2, height / 4));
-        }
-    });
-    for (const auto* lines : {&rules.horizontal, &rules.vertical}) {
-        for (const IDRS::IDRS_RECT& rule : *lines) {
-            Clear(ink.get(), Scaled(rule, scale), 2);
-        }
     }
     std::vector<PixelRect> pictures;
     for (const IDRS::ZoneData& zone : content.zones) {
         if (zone.type == IDRS::kZoneGraphic) {
             pictures.push_back(Scaled(zone.box, scale));
         }
-    }
-
-    // Glyph-sized pieces only: specks and large shapes are no text.
-    const PixPtr glyphs(pixSelectBySize(ink.get(), std::max(2, height / 6), std::max(3, height / 4),
-                                        8, L_SELECT_IF_EITHER, L_SELECT_IF_GTE, nullptr));
-    if (glyphs == nullptr) {
-        return spots;
-    }
-    const PixPtr sized(pixSelectBySize(glyphs.get(), 8 * height, height * 2, 8, L_SELECT_IF_BOTH,
-                                       L_SELECT_IF_LTE, nullptr));
-    if (sized == nullptr) {
-        return spots;
-    }
-    // Letters and words of one line run together when closed across word gaps.
-    const PixPtr grouped(pixCloseBrick(nullptr, sized.get(), height, 1));
-    if (grouped == nullptr) {
-        return spots;
-    }
-    const BoxaPtr boxes(pixConnCompBB(grouped.get(), 8));
-    if (boxes == nullptr) {
-        return spots;
     }
     const int count = boxaGetCount(boxes.get());
     for (int i = 0; i < count && spots.size() < kMostSpots; ++i) {
@@ -358,160 +470,11 @@ InkSheet MakeInkSheet(const GreyPage& page, const std::vector<InkSpot>& spots) {
 }
 
 void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentData& sheetContent,
-                      const std::vector<float>& confidences, const InkSheet& sheet, int scale,
-                      const std::vector<bool>& doubtful,
-                      const std::vector<float>& firstConfidences) {
-    std::vector<PixelRect> known;
-    std::vector<std::pair<std::size_t, PixelRect>> doubts;
-    std::size_t wordIndex = 0;
-    ForEachWord(content, [&](const IDRS::WordData& word) {
-        if (IsDoubtful(doubtful, wordIndex)) {
-            doubts.emplace_back(wordIndex, PixelRectOf(word.box));
-        } else {
-            known.push_back(PixelRectOf(word.box));
-        }
-        ++wordIndex;
-    });
-    std::vector<bool> replaced(wordIndex, false);
-    bool anyReplaced = false;
-    std::map<std::size_t, std::vector<IDRS::WordData>> substitutes;
-
-    // Per placement, the lines of kept words, each line in engine pixels.
-    std::vector<std::vector<IDRS::TextLineData>> found(sheet.placements.size());
-    std::size_t index = 0;
-    for (const IDRS::ZoneData& zone : sheetContent.zones) {
-        std::vector<const IDRS::TextLineData*> lines;
-        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
-            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
-                for (const IDRS::TextLineData& line : paragraph.lines) {
-                    lines.push_back(&line);
-                }
-            }
-        }
-        for (const IDRS::TableCellData& cell : zone.cells) {
-            for (const IDRS::TextLineData& line : cell.lines) {
-                lines.push_back(&line);
-            }
-        }
-        for (const IDRS::TextLineData* line : lines) {
-            std::vector<std::size_t> lineOfPlacement(sheet.placements.size(), SIZE_MAX);
-            for (const IDRS::WordData& word : line->words) {
-                const float confidence = index < confidences.size() ? confidences[index] : 0.0f;
-                ++index;
-                const PixelRect onSheet = PixelRectOf(word.box);
-                const int cx = onSheet.CentreX();
-                const int cy = onSheet.CentreY();
-                std::size_t p = 0;
-                for (; p < sheet.placements.size(); ++p) {
-                    const SheetPlacement& placed = sheet.placements[p];
-                    const PixelRect at{placed.x, placed.y,
-                                       placed.x + placed.spot.right - placed.spot.left,
-                                       placed.y + placed.spot.bottom - placed.spot.top};
-                    if (at.Contains(cx, cy)) {
-                        break;
-                    }
-                }
-                if (p == sheet.placements.size()) {
-                    continue;
-                }
-                const SheetPlacement& placed = sheet.placements[p];
-                const std::string text = TextOf(word);
-                const float needed = placed.spot.inPicture ? kConfidentInPicture : kConfident;
-                const bool allDigits = std::all_of(text.begin(), text.end(),
-                                                   [](char c) { return c >= '0' && c <= '9'; });
-                // A lone letter is too often a stray mark; two letters need more confidence.
-                const bool loneLetter = text.size() == 1 && !allDigits;
-                const bool shortGuess = text.size() == 2 && !allDigits;
-                if (confidence < needed || !HasLetterOrDigit(text) || loneLetter ||
-                    (shortGuess && confidence < kConfidentInPicture)) {
-                    continue;
-                }
-                const int dx = placed.spot.left - placed.x;
-                const int dy = placed.spot.top - placed.y;
-                IDRS::WordData moved = word;
-                moved.box.left = (onSheet.left + dx) * scale;
-                moved.box.right = (onSheet.right + dx) * scale;
-                moved.box.top = (onSheet.top + dy) * scale;
-                moved.box.bottom = (onSheet.bottom + dy) * scale;
-                const PixelRect page = PixelRectOf(moved.box);
-                const long long area = static_cast<long long>(page.Width()) * page.Height();
-                const bool duplicate = std::any_of(
-                    known.begin(), known.end(),
-                    [&](const PixelRect& k) { return Intersection(k, page) * 10 > area * 3; });
-                if (duplicate) {
-                    continue;
-                }
-                // It replaces the doubtful words it overlaps when it is surer than all of them.
-                std::vector<std::size_t> overlapped;
-                bool surer = true;
-                for (const auto& doubt : doubts) {
-                    const long long doubtArea =
-                        static_cast<long long>(doubt.second.Width()) * doubt.second.Height();
-                    const long long shared = Intersection(doubt.second, page);
-                    if (shared * 10 > area * 3 || shared * 10 > doubtArea * 3) {
-                        overlapped.push_back(doubt.first);
-                        const float before = doubt.first < firstConfidences.size()
-                                                 ? firstConfidences[doubt.first]
-                                                 : 0.0f;
-                        surer = surer && confidence >= before + kSurerBy;
-                    }
-                }
-                if (!surer) {
-                    continue;
-                }
-                known.push_back(page);
-                if (!overlapped.empty()) {
-                    // In place of the first word it replaces, so the reading order holds.
-                    for (const std::size_t d : overlapped) {
-                        replaced[d] = true;
-                    }
-                    anyReplaced = true;
-                    substitutes[*std::min_element(overlapped.begin(), overlapped.end())].push_back(
-                        std::move(moved));
-                    continue;
-                }
-                if (lineOfPlacement[p] == SIZE_MAX) {
-                    lineOfPlacement[p] = found[p].size();
-                    found[p].emplace_back();
-                    found[p].back().box = moved.box;
-                }
-                IDRS::TextLineData& target = found[p][lineOfPlacement[p]];
-                target.box.left = std::min(target.box.left, moved.box.left);
-                target.box.top = std::min(target.box.top, moved.box.top);
-                target.box.right = std::max(target.box.right, moved.box.right);
-                target.box.bottom = std::max(target.box.bottom, moved.box.bottom);
-                target.words.push_back(std::move(moved));
-            }
-        }
-    }
-
-    if (anyReplaced) {
-        RemoveWords(content, replaced, substitutes);
-    }
-    for (std::vector<IDRS::TextLineData>& lines : found) {
-        if (lines.empty()) {
-            continue;
-        }
-        IDRS::ZoneData zone;
-        zone.type = IDRS::kZoneText;
-        zone.box = lines.front().box;
-        for (const IDRS::TextLineData& line : lines) {
-            zone.box.left = std::min(zone.box.left, line.box.left);
-            zone.box.top = std::min(zone.box.top, line.box.top);
-            zone.box.right = std::max(zone.box.right, line.box.right);
-            zone.box.bottom = std::max(zone.box.bottom, line.box.bottom);
-        }
-        zone.groups.emplace_back();
-        zone.groups.back().paragraphs.emplace_back();
-        zone.groups.back().paragraphs.back().lines = std::move(lines);
-        // Reading order: before the first zone with words that starts lower on the page.
-        const auto before = std::find_if(
-            content.zones.begin(), content.zones.end(), [&zone](const IDRS::ZoneData& other) {
-                const bool hasWords = !other.groups.empty() || !other.cells.empty();
-                return hasWords && other.box.top > zone.box.top;
-            });
-        content.zones.insert(before, std::move(zone));
-    }
+                      const InkSheet& sheet, int scale, const WordSet& doubtful) {
+    SecondReading reading(content, doubtful, sheet, scale);
+    IDRS::ForEachLine(sheetContent,
+                      [&reading](const IDRS::TextLineData& line) { reading.AddLine(line); });
+    reading.Finish(content);
 }
 
 }  // namespace orv

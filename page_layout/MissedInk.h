@@ -7,9 +7,10 @@
 // sheet, and after the sheet has been read puts the confident words back on the page as text
 // zones.
 //
-// The three steps are separate so that the reading of the sheet can run wherever the engine is:
-// FindMissedInk and MakeInkSheet before it, AddSecondReading after it.
+// The steps are separate so that the reading of the sheet can run wherever the engine is:
+// DoubtfulWords, FindMissedInk and MakeInkSheet before it, AddSecondReading after it.
 
+#include <set>
 #include <vector>
 
 #include "idrs/Recognizer.h"
@@ -20,6 +21,9 @@ struct Pix;
 
 namespace orv {
 
+/// Words of a page known by where they are: valid while their content is not changed.
+using WordSet = std::set<const IDRS::WordData*>;
+
 /// A spot of ink no word covers, in Tesseract's pixels.
 struct InkSpot {
     int left = 0;
@@ -29,21 +33,19 @@ struct InkSpot {
     bool inPicture = false;  ///< inside a zone the layout called a picture
 };
 
-/// The words of `content` (in page order, with Tesseract's `confidences` in the same order)
-/// worth reading again: ones not quite sure that stand apart on their line, as in table cells and
-/// margins, the least sure first, at most half the page's words. Read alone, such words often
-/// come out better: Tesseract reads a row of figures as one line and loses decimal points in it.
-std::vector<bool> DoubtfulWords(const IDRS::PageContentData& content,
-                                const std::vector<float>& confidences);
+/// The words of `content` worth reading again: ones not quite sure that stand apart on their
+/// line, as in table cells and margins, the least sure first, at most half the page's words.
+/// Read alone, such words often come out better: Tesseract reads a row of figures as one line
+/// and loses decimal points in it.
+WordSet DoubtfulWords(const IDRS::PageContentData& content);
 
 /// The spots of `binary` (Tesseract's 1-bit page, ink set; every pixel stands for `scale` x
 /// `scale` engine pixels) that no word of `content` covers, that are no ruling line of `rules`,
-/// and whose size fits a few words of text. Words marked in `doubtful` (by their number in page
-/// order; read with little confidence) count as not covering their ink, so it is read again.
-/// At most a few hundred spots, top to bottom.
+/// and whose size fits a few words of text. The `doubtful` words count as not covering their
+/// ink, so it is read again. At most a few hundred spots, top to bottom.
 std::vector<InkSpot> FindMissedInk(const Pix* binary, const IDRS::PageContentData& content,
-                                   const std::vector<bool>& doubtful, const RulingLines& rules,
-                                   int scale, unsigned int resolution);
+                                   const WordSet& doubtful, const RulingLines& rules, int scale,
+                                   unsigned int resolution);
 
 /// Where one spot was put on the sheet.
 struct SheetPlacement {
@@ -64,16 +66,13 @@ struct InkSheet {
 /// the next.
 InkSheet MakeInkSheet(const GreyPage& page, const std::vector<InkSpot>& spots);
 
-/// Puts the confident words of `sheetContent` (the sheet read; boxes in sheet pixels, in the
-/// order of `confidences`, one per word) back onto `content` as text zones, one per spot, in
-/// reading order: before the first zone that starts lower on the page. Words that overlap a word
-/// already read, carry no letter or digit, or come from a picture without a very high confidence
-/// are left out. Doubtful words of `content` (see FindMissedInk) that a new word overlaps give
-/// way to it when it is clearly surer than each of them (`firstConfidences`, page order); it then
+/// Puts the confident words of `sheetContent` (the sheet read; boxes in sheet pixels) back onto
+/// `content` as text zones, one per spot, in reading order: before the first zone that starts
+/// lower on the page. Words that overlap a word already read, carry no letter or digit, or come
+/// from a picture without a very high confidence are left out. The `doubtful` words of `content`
+/// that a new word overlaps give way to it when it is clearly surer than each of them; it then
 /// takes the place of the first of them in its line.
 void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentData& sheetContent,
-                      const std::vector<float>& confidences, const InkSheet& sheet, int scale,
-                      const std::vector<bool>& doubtful,
-                      const std::vector<float>& firstConfidences);
+                      const InkSheet& sheet, int scale, const WordSet& doubtful);
 
 }  // namespace orv

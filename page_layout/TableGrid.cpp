@@ -6,10 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "idrs/ContentWalk.h"
 #include "page_layout/PixelRect.h"
 
 namespace orv {
 namespace {
+
+// A ruled table has at least this many horizontal rules: two rows between them.
+constexpr std::size_t kFewestRules = 3;
 
 int VerticalOverlap(const PixelRect& a, const PixelRect& b) {
     return std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
@@ -78,19 +82,8 @@ class PageTables {
   private:
     void Collect() {
         for (std::size_t z = 0; z < m_content.zones.size(); ++z) {
-            IDRS::ZoneData& zone = m_content.zones[z];
-            for (IDRS::ParagraphsGroupData& group : zone.groups) {
-                for (IDRS::ParagraphData& paragraph : group.paragraphs) {
-                    for (IDRS::TextLineData& line : paragraph.lines) {
-                        AddLine(line, z);
-                    }
-                }
-            }
-            for (IDRS::TableCellData& cell : zone.cells) {
-                for (IDRS::TextLineData& line : cell.lines) {
-                    AddLine(line, z);
-                }
-            }
+            IDRS::ForEachLineOf(m_content.zones[z],
+                                [this, z](IDRS::TextLineData& line) { AddLine(line, z); });
         }
     }
 
@@ -162,15 +155,15 @@ class PageTables {
         grids.push_back(std::move(grid));
     }
 
-    // Stacks of horizontal rules of one extent.
-    void FindRuledGrids(std::vector<Grid>& grids) {
+    // The horizontal rules stacked one below the other with about the same ends, top to bottom;
+    // a double rule counts once.
+    std::vector<std::vector<PixelRect>> RuleStacks() const {
         std::vector<PixelRect> rules;
         for (const IDRS::IDRS_RECT& r : m_rules.horizontal) {
             rules.push_back(PixelRectOf(r));
         }
         std::sort(rules.begin(), rules.end(),
                   [](const PixelRect& a, const PixelRect& b) { return a.top < b.top; });
-        // A double rule counts once.
         std::vector<PixelRect> merged;
         for (const PixelRect& rule : rules) {
             if (!merged.empty() && rule.top - merged.back().bottom < m_wordHeight / 2 &&
@@ -196,8 +189,13 @@ class PageTables {
                 stacks.push_back({rule});
             }
         }
-        for (const std::vector<PixelRect>& stack : stacks) {
-            if (stack.size() < 3) {
+        return stacks;
+    }
+
+    // Stacks of enough horizontal rules of one extent, their rows between the rules.
+    void FindRuledGrids(std::vector<Grid>& grids) {
+        for (const std::vector<PixelRect>& stack : RuleStacks()) {
+            if (stack.size() < kFewestRules) {
                 continue;
             }
             Grid grid;
@@ -505,47 +503,19 @@ class PageTables {
                 spot.line->box = ToIdrsRect(box);
             }
         }
-        const auto emptyLine = [](const IDRS::TextLineData& line) { return line.words.empty(); };
         std::vector<IDRS::ZoneData> zones;
         std::size_t next = 0;
         for (std::size_t z = 0; z < m_content.zones.size(); ++z) {
             for (; next < tables.size() && tables[next].first == z; ++next) {
                 zones.push_back(std::move(tables[next].second));
             }
-            IDRS::ZoneData& zone = m_content.zones[z];
-            const bool hadText = std::any_of(m_lines.begin(), m_lines.end(),
-                                             [z](const LineSpot& l) { return l.zone == z; });
-            bool hasText = false;
-            for (IDRS::ParagraphsGroupData& group : zone.groups) {
-                for (IDRS::ParagraphData& paragraph : group.paragraphs) {
-                    auto& lines = paragraph.lines;
-                    lines.erase(std::remove_if(lines.begin(), lines.end(), emptyLine), lines.end());
-                }
-                auto& paragraphs = group.paragraphs;
-                paragraphs.erase(
-                    std::remove_if(paragraphs.begin(), paragraphs.end(),
-                                   [](const IDRS::ParagraphData& p) { return p.lines.empty(); }),
-                    paragraphs.end());
-                hasText = hasText || !paragraphs.empty();
-            }
-            for (IDRS::TableCellData& cell : zone.cells) {
-                auto& lines = cell.lines;
-                lines.erase(std::remove_if(lines.begin(), lines.end(), emptyLine), lines.end());
-            }
-            auto& cells = zone.cells;
-            cells.erase(
-                std::remove_if(cells.begin(), cells.end(),
-                               [](const IDRS::TableCellData& c) { return c.lines.empty(); }),
-                cells.end());
-            hasText = hasText || !cells.empty();
-            if (hasText || !hadText) {
-                zones.push_back(std::move(zone));
-            }
+            zones.push_back(std::move(m_content.zones[z]));
         }
         for (; next < tables.size(); ++next) {
             zones.push_back(std::move(tables[next].second));
         }
         m_content.zones = std::move(zones);
+        IDRS::PruneEmpty(m_content);
     }
 
     IDRS::PageContentData& m_content;

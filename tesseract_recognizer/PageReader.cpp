@@ -49,11 +49,13 @@ PixelRect FitToInk(const Pix* binary, const PixelRect& box) {
     return fitted;
 }
 
-// A word being read: its elements, its text and its ink box in Tesseract's pixels.
+// A word being read: its elements, its text, its ink box in Tesseract's pixels and Tesseract's
+// confidence in it.
 struct WordInProgress {
     std::vector<IDRS::TextElementData> elements;
     std::string text;
     PixelRect box;
+    float confidence = 0.0f;
 };
 
 // Collects the content in engine order and settles each line's geometry and font sizes when the
@@ -155,6 +157,7 @@ class ContentBuilder {
             IDRS::WordData data;
             data.box = ToIdrsRect(word.box, m_frame.scale);
             data.elements = std::move(word.elements);
+            data.confidence = word.confidence;
             line.words.push_back(std::move(data));
         }
         m_words.clear();
@@ -179,6 +182,30 @@ class ContentBuilder {
     PixelRect m_lineBox;
     std::vector<WordInProgress> m_words;
 };
+
+// Reads the word at `iterator` (its symbols and confidence from `text`, when given) and moves on;
+// `more` tells whether anything follows.
+WordInProgress ReadWord(tesseract::PageIterator& iterator, const tesseract::ResultIterator* text,
+                        const PageFrame& frame, bool& more) {
+    WordInProgress word;
+    word.box = BoxOf(iterator, tesseract::RIL_WORD, frame);
+    if (text != nullptr) {
+        word.confidence = text->Confidence(tesseract::RIL_WORD);
+    }
+    do {
+        if (text != nullptr) {
+            const std::unique_ptr<const char[]> symbol(text->GetUTF8Text(tesseract::RIL_SYMBOL));
+            if (symbol != nullptr && symbol[0] != '\0') {
+                IDRS::TextElementData element;
+                element.text = symbol.get();
+                word.text += element.text;
+                word.elements.push_back(std::move(element));
+            }
+        }
+        more = iterator.Next(tesseract::RIL_SYMBOL);
+    } while (more && !iterator.IsAtBeginningOf(tesseract::RIL_WORD));
+    return word;
+}
 
 }  // namespace
 
@@ -238,40 +265,9 @@ IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
             builder.StartLine(BoxOf(iterator, tesseract::RIL_TEXTLINE, frame));
             atLine = false;
         }
-
-        WordInProgress word;
-        word.box = BoxOf(iterator, tesseract::RIL_WORD, frame);
-        do {
-            if (text != nullptr) {
-                const std::unique_ptr<const char[]> symbol(
-                    text->GetUTF8Text(tesseract::RIL_SYMBOL));
-                if (symbol != nullptr && symbol[0] != '\0') {
-                    IDRS::TextElementData element;
-                    element.text = symbol.get();
-                    word.text += element.text;
-                    word.elements.push_back(std::move(element));
-                }
-            }
-            more = iterator.Next(tesseract::RIL_SYMBOL);
-        } while (more && !iterator.IsAtBeginningOf(tesseract::RIL_WORD));
-        builder.AddWord(std::move(word));
+        builder.AddWord(ReadWord(iterator, text, frame, more));
     }
     return builder.Finish();
-}
-
-std::vector<float> WordConfidences(tesseract::ResultIterator& iterator) {
-    std::vector<float> confidences;
-    iterator.Begin();
-    do {
-        const tesseract::PolyBlockType type = iterator.BlockType();
-        const bool textBlock = !tesseract::PTIsImageType(type) && !tesseract::PTIsLineType(type) &&
-                               type != tesseract::PT_NOISE;
-        if (textBlock && !iterator.Empty(tesseract::RIL_WORD)) {
-            confidences.push_back(iterator.Confidence(tesseract::RIL_WORD));
-        }
-    } while (iterator.Next(tesseract::RIL_WORD));
-    iterator.Begin();
-    return confidences;
 }
 
 }  // namespace orv

@@ -33,14 +33,10 @@ struct PageFrame {
 IDRS::ZoneType ZoneTypeOf(tesseract::PolyBlockType type);
 
 /// Walks the page from `iterator`'s position to its end. `text` is the same iterator when the
-/// page was recognised (words then get their symbols and font sizes), null after layout analysis
-/// alone.
+/// page was recognised (words then get their symbols, font sizes and confidences), null after
+/// layout analysis alone.
 IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
                                       const tesseract::ResultIterator* text,
                                       const PageFrame& frame);
-
-/// Tesseract's confidence (0 to 100) in each word ReadPageContent keeps, in its order; leaves the
-/// iterator at the beginning.
-std::vector<float> WordConfidences(tesseract::ResultIterator& iterator);
 
 }  // namespace orv

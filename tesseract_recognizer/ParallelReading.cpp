@@ -10,10 +10,12 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <new>
 #include <system_error>
 #include <utility>
 
+#include "idrs/ContentWalk.h"
 #include "page_layout/EngineErrors.h"
 #include "page_layout/PixelRect.h"
 #include "tesseract_recognizer/PageReader.h"
@@ -34,12 +36,6 @@ struct BlockPlan {
     int left = 0;   // where `image` lies on the page
     int top = 0;
     bool Read() const { return image != nullptr; }
-};
-
-// One block as read on its own.
-struct BlockReading {
-    IDRS::PageContentData content;
-    std::vector<float> confidences;
 };
 
 bool IsRead(IDRS::ZoneType type) {
@@ -182,57 +178,50 @@ void CutBlocks(tesseract::PageIterator& layout, const GreyPage& page, const Pix*
 }
 
 // Recognises one block on `engine`; word boxes are fitted to the page's `binary`.
-BlockReading ReadBlock(tesseract::TessBaseAPI& engine, const BlockPlan& plan, const GreyPage& page,
-                       const Pix* binary) {
+IDRS::PageContentData ReadBlock(tesseract::TessBaseAPI& engine, const BlockPlan& plan,
+                                const GreyPage& page, const Pix* binary) {
     engine.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
     engine.SetImage(plan.image.get());
     engine.SetSourceResolution(static_cast<int>(page.AnalysisResolution()));
     if (engine.Recognize(nullptr) != 0) {
         RaiseEngineError(IDRS::kErrorEngineFailure, "ParallelReading::Read", __LINE__);
     }
-    BlockReading reading;
     const std::unique_ptr<tesseract::ResultIterator> iterator(engine.GetIterator());
     if (iterator == nullptr) {
-        return reading;
+        return IDRS::PageContentData{};
     }
-    reading.confidences = WordConfidences(*iterator);
-    reading.content =
-        ReadPageContent(*iterator, iterator.get(),
-                        PageFrame{page.scale, page.resolution, binary, plan.left, plan.top});
-    return reading;
+    return ReadPageContent(*iterator, iterator.get(),
+                           PageFrame{page.scale, page.resolution, binary, plan.left, plan.top});
 }
 
 // Adds the reading of the block `plan` to `page` as the one zone the whole page's reading gives
 // it: the layout's box and type, a table's lines one cell each.
-void AddBlock(const BlockPlan& plan, BlockReading& reading, int scale, PageReading& page) {
+void AddBlock(const BlockPlan& plan, IDRS::PageContentData& reading, int scale,
+              IDRS::PageContentData& page) {
     IDRS::ZoneData zone;
     zone.type = plan.type;
     zone.box = ToIdrsRect(plan.box, scale);
     if (plan.Read()) {
-        if (reading.content.zones.empty()) {
+        if (reading.zones.empty()) {
             return;  // no words: the page's reading has no zone for it either
         }
         if (zone.type == IDRS::kZoneText) {
+            // The block's paragraphs, as the page's reading finds them.
             zone.groups.emplace_back();
-        }
-        for (IDRS::ZoneData& part : reading.content.zones) {
-            for (IDRS::ParagraphsGroupData& group : part.groups) {
-                for (IDRS::ParagraphData& paragraph : group.paragraphs) {
-                    if (zone.type == IDRS::kZoneText) {
-                        zone.groups.back().paragraphs.push_back(std::move(paragraph));
-                        continue;
-                    }
-                    for (IDRS::TextLineData& line : paragraph.lines) {
-                        zone.cells.emplace_back();
-                        zone.cells.back().lines.push_back(std::move(line));
-                    }
+            for (IDRS::ZoneData& part : reading.zones) {
+                for (IDRS::ParagraphsGroupData& group : part.groups) {
+                    std::move(group.paragraphs.begin(), group.paragraphs.end(),
+                              std::back_inserter(zone.groups.back().paragraphs));
                 }
             }
+        } else {
+            IDRS::ForEachLine(reading, [&zone](IDRS::TextLineData& line) {
+                zone.cells.emplace_back();
+                zone.cells.back().lines.push_back(std::move(line));
+            });
         }
-        page.confidences.insert(page.confidences.end(), reading.confidences.begin(),
-                                reading.confidences.end());
     }
-    page.content.zones.push_back(std::move(zone));
+    page.zones.push_back(std::move(zone));
 }
 
 }  // namespace
@@ -292,7 +281,7 @@ std::optional<PageReading> ParallelReading::Read(tesseract::TessBaseAPI& own,
         return area((*plans)[a]) > area((*plans)[b]);
     });
 
-    std::vector<BlockReading> blocks(plans->size());
+    std::vector<IDRS::PageContentData> blocks(plans->size());
     std::atomic<std::size_t> next{0};
     const Pix* const binary = reading.binary.get();
     // Each engine takes the next block until none is left; each block is written by one thread.
@@ -339,7 +328,7 @@ std::optional<PageReading> ParallelReading::Read(tesseract::TessBaseAPI& own,
         }
     }
     for (std::size_t i = 0; i < plans->size(); ++i) {
-        AddBlock((*plans)[i], blocks[i], page.scale, reading);
+        AddBlock((*plans)[i], blocks[i], page.scale, reading.content);
     }
     return reading;
 }

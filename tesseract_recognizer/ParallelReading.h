@@ -24,11 +24,9 @@ class TessBaseAPI;
 
 namespace orv {
 
-/// A recognised page: its content, Tesseract's confidence in each of its words (page order) and
-/// Tesseract's 1-bit image of the page.
+/// A recognised page: its content and Tesseract's 1-bit image of the page.
 struct PageReading {
     IDRS::PageContentData content;
-    std::vector<float> confidences;
     PixPtr binary;
 };
 

@@ -309,7 +309,7 @@ IDRS::PageContentData TesseractSession::ReadRecognized(
     }
     const RulingLines rules =
         FindRulingLines(page.pix.get(), page.scale, page.AnalysisResolution());
-    ReadMissedInk(page, reading->binary.get(), reading->confidences, rules, reading->content);
+    ReadMissedInk(page, reading->binary.get(), rules, reading->content);
     BuildTableCells(reading->content, rules);
     return std::move(reading->content);
 }
@@ -323,7 +323,6 @@ std::optional<PageReading> TesseractSession::ReadWhole(const GreyPage& page) {
         return std::nullopt;
     }
     PageReading reading;
-    reading.confidences = WordConfidences(*iterator);
     reading.binary = PixPtr(m_api->GetThresholdedImage());
     reading.content = ReadPageContent(*iterator, iterator.get(),
                                       PageFrame{page.scale, page.resolution, reading.binary.get()});
@@ -331,9 +330,8 @@ std::optional<PageReading> TesseractSession::ReadWhole(const GreyPage& page) {
 }
 
 void TesseractSession::ReadMissedInk(const GreyPage& page, const Pix* binary,
-                                     const std::vector<float>& firstConfidences,
                                      const RulingLines& rules, IDRS::PageContentData& content) {
-    const std::vector<bool> doubtful = DoubtfulWords(content, firstConfidences);
+    const WordSet doubtful = DoubtfulWords(content);
     const InkSheet sheet = MakeInkSheet(page, FindMissedInk(binary, content, doubtful, rules,
                                                             page.scale, page.AnalysisResolution()));
     if (sheet.pix == nullptr) {
@@ -350,11 +348,10 @@ void TesseractSession::ReadMissedInk(const GreyPage& page, const Pix* binary,
     if (iterator == nullptr) {
         return;
     }
-    const std::vector<float> confidences = WordConfidences(*iterator);
     const PixPtr sheetBinary(m_api->GetThresholdedImage());
     const IDRS::PageContentData read = ReadPageContent(
         *iterator, iterator.get(), PageFrame{1, sheet.resolution, sheetBinary.get()});
-    AddSecondReading(content, read, confidences, sheet, page.scale, doubtful, firstConfidences);
+    AddSecondReading(content, read, sheet, page.scale, doubtful);
 }
 
 IDRS::PageContentData TesseractSession::ReadLayout(tesseract::PageIterator& layout,

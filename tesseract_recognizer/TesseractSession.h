@@ -86,9 +86,8 @@ class TesseractSession {
     // Recognises the page set as a whole; nothing when Tesseract gives no result to walk.
     std::optional<PageReading> ReadWhole(const GreyPage& page);
     // Gives the ink no word of `content` covers a second reading and adds the confident words;
-    // doubtful words (by their `firstConfidences`, page order) are read again too.
-    void ReadMissedInk(const GreyPage& page, const Pix* binary,
-                       const std::vector<float>& firstConfidences, const RulingLines& rules,
+    // doubtful words are read again too.
+    void ReadMissedInk(const GreyPage& page, const Pix* binary, const RulingLines& rules,
                        IDRS::PageContentData& content);
     // Walks a layout without text.
     IDRS::PageContentData ReadLayout(tesseract::PageIterator& layout, const GreyPage& page);

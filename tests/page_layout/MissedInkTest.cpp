@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "idrs/ContentWalk.h"
 
 namespace orv {
 namespace {
@@ -21,10 +24,11 @@ IDRS::IDRS_RECT Rect(int left, int top, int right, int bottom) {
     return rect;
 }
 
-IDRS::WordData Word(const std::string& text, const IDRS::IDRS_RECT& box) {
+IDRS::WordData Word(const std::string& text, const IDRS::IDRS_RECT& box, float confidence = 95) {
     IDRS::WordData word;
     word.box = box;
     word.elements.push_back(IDRS::TextElementData{text, 120});
+    word.confidence = confidence;
     return word;
 }
 
@@ -45,18 +49,15 @@ IDRS::ZoneData ZoneOfWords(IDRS::ZoneType type, const std::vector<IDRS::WordData
 
 std::vector<std::string> Words(const IDRS::PageContentData& content) {
     std::vector<std::string> words;
-    for (const IDRS::ZoneData& zone : content.zones) {
-        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
-            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
-                for (const IDRS::TextLineData& line : paragraph.lines) {
-                    for (const IDRS::WordData& word : line.words) {
-                        words.push_back(word.elements.front().text);
-                    }
-                }
-            }
-        }
-    }
+    IDRS::ForEachWord(content, [&words](const IDRS::WordData& word) {
+        words.push_back(word.elements.front().text);
+    });
     return words;
+}
+
+// The only word of the first line of `zone`.
+const IDRS::WordData* OnlyWordOf(const IDRS::ZoneData& zone) {
+    return &zone.groups.front().paragraphs.front().lines.front().words.front();
 }
 
 // A sheet of one spot: page area (400, 100)-(500, 140) placed at (20, 20) on the sheet.
@@ -71,20 +72,21 @@ struct SecondReadingCase {
     std::string text;  // the word read on the sheet at (30, 25)-(80, 55)
     float confidence;
     bool inPicture;
-    bool overlapsKnownWord;             // a word already read lies where the new one lands
-    bool knownIsDoubtful;               // ...and was read with little confidence (30)
+    bool overlapsKnownWord;  // a word already read lies where the new one lands
+    // ...and is doubtful, read with this confidence; nothing: a sure word
+    std::optional<float> doubtful;
     std::vector<std::string> expected;  // the page's words afterwards
 };
 
 const SecondReadingCase kSecondReadingCases[] = {
-    {"ConfidentNumberJoins", "12", 95, false, false, false, {"Title", "12"}},
-    {"UnsureWordStaysOut", "12", 50, false, false, false, {"Title"}},
-    {"LoneLetterStaysOut", "r", 97, false, false, false, {"Title"}},
-    {"PunctuationStaysOut", "--", 97, false, false, false, {"Title"}},
-    {"PictureNeedsMoreConfidence", "Sales", 88, true, false, false, {"Title"}},
-    {"SureWordInPictureJoins", "Sales", 95, true, false, false, {"Title", "Sales"}},
-    {"NoWordIsReadTwice", "12", 97, false, true, false, {"Title", "l2"}},
-    {"DoubtfulWordGivesWay", "12", 97, false, true, true, {"Title", "12"}},
+    {"ConfidentNumberJoins", "12", 95, false, false, std::nullopt, {"Title", "12"}},
+    {"UnsureWordStaysOut", "12", 50, false, false, std::nullopt, {"Title"}},
+    {"LoneLetterStaysOut", "r", 97, false, false, std::nullopt, {"Title"}},
+    {"PunctuationStaysOut", "--", 97, false, false, std::nullopt, {"Title"}},
+    {"PictureNeedsMoreConfidence", "Sales", 88, true, false, std::nullopt, {"Title"}},
+    {"SureWordInPictureJoins", "Sales", 95, true, false, std::nullopt, {"Title", "Sales"}},
+    {"NoWordIsReadTwice", "12", 97, false, true, std::nullopt, {"Title", "l2"}},
+    {"DoubtfulWordGivesWay", "12", 97, false, true, 30, {"Title", "12"}},
 };
 
 TEST(SecondReading, AddsOnlyConfidentNewWordsAtTheirPlaceOnThePage) {
@@ -92,20 +94,19 @@ TEST(SecondReading, AddsOnlyConfidentNewWordsAtTheirPlaceOnThePage) {
         SCOPED_TRACE(c.name);
         IDRS::PageContentData page;
         page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("Title", Rect(100, 10, 300, 50))}));
-        std::vector<bool> doubtful{false};
-        std::vector<float> firstConfidences{95};
         if (c.overlapsKnownWord) {
             // Where the sheet word lands: (30 - 20 + 400, 25 - 20 + 100) at scale 1.
-            page.zones.push_back(
-                ZoneOfWords(IDRS::kZoneText, {Word("l2", Rect(410, 105, 460, 135))}));
-            doubtful.push_back(c.knownIsDoubtful);
-            firstConfidences.push_back(c.knownIsDoubtful ? 30 : 95);
+            page.zones.push_back(ZoneOfWords(
+                IDRS::kZoneText, {Word("l2", Rect(410, 105, 460, 135), c.doubtful.value_or(95))}));
+        }
+        WordSet doubtful;
+        if (c.doubtful) {
+            doubtful.insert(OnlyWordOf(page.zones.back()));
         }
         IDRS::PageContentData sheetRead;
         sheetRead.zones.push_back(
-            ZoneOfWords(IDRS::kZoneText, {Word(c.text, Rect(30, 25, 80, 55))}));
-        AddSecondReading(page, sheetRead, {c.confidence}, OneSpotSheet(c.inPicture), 1, doubtful,
-                         firstConfidences);
+            ZoneOfWords(IDRS::kZoneText, {Word(c.text, Rect(30, 25, 80, 55), c.confidence)}));
+        AddSecondReading(page, sheetRead, OneSpotSheet(c.inPicture), 1, doubtful);
         EXPECT_EQ(c.expected, Words(page));
     }
 }
@@ -116,8 +117,8 @@ TEST(SecondReading, MapsBoxesBackAndKeepsReadingOrder) {
     page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("Top", Rect(0, 0, 100, 40))}));
     page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("Bottom", Rect(0, 800, 100, 840))}));
     IDRS::PageContentData sheetRead;
-    sheetRead.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("12", Rect(30, 25, 80, 55))}));
-    AddSecondReading(page, sheetRead, {97}, OneSpotSheet(false), 2, {false, false}, {95, 95});
+    sheetRead.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("12", Rect(30, 25, 80, 55), 97)}));
+    AddSecondReading(page, sheetRead, OneSpotSheet(false), 2, {});
     ASSERT_EQ(3u, page.zones.size());
     EXPECT_EQ((std::vector<std::string>{"Top", "12", "Bottom"}), Words(page));
     const IDRS::IDRS_RECT box = page.zones[1].groups[0].paragraphs[0].lines[0].words[0].box;
@@ -131,12 +132,12 @@ TEST(SecondReading, MapsBoxesBackAndKeepsReadingOrder) {
 TEST(SecondReading, ReplacesADoubtfulWordInItsLine) {
     IDRS::PageContentData page;
     page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("Total", Rect(300, 105, 390, 135)),
-                                                       Word("l2", Rect(410, 105, 460, 135)),
+                                                       Word("l2", Rect(410, 105, 460, 135), 30),
                                                        Word("units", Rect(520, 105, 610, 135))}));
+    const WordSet doubtful{&page.zones[0].groups[0].paragraphs[0].lines[0].words[1]};
     IDRS::PageContentData sheetRead;
-    sheetRead.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("12", Rect(30, 25, 80, 55))}));
-    AddSecondReading(page, sheetRead, {97}, OneSpotSheet(false), 1, {false, true, false},
-                     {95, 30, 95});
+    sheetRead.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("12", Rect(30, 25, 80, 55), 97)}));
+    AddSecondReading(page, sheetRead, OneSpotSheet(false), 1, doubtful);
     ASSERT_EQ(1u, page.zones.size());
     const IDRS::TextLineData& line = page.zones[0].groups[0].paragraphs[0].lines[0];
     ASSERT_EQ(3u, line.words.size());
@@ -163,7 +164,7 @@ TEST(MissedInk, FindsOnlyUnreadGlyphSizedInk) {
     content.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("abc", Rect(100, 100, 180, 130))}));
     RulingLines rules;
     rules.horizontal.push_back(Rect(50, 500, 950, 503));
-    const std::vector<InkSpot> spots = FindMissedInk(binary.get(), content, {false}, rules, 1, 300);
+    const std::vector<InkSpot> spots = FindMissedInk(binary.get(), content, {}, rules, 1, 300);
     ASSERT_EQ(1u, spots.size());
     EXPECT_EQ(600, spots[0].left);
     EXPECT_EQ(300, spots[0].top);
@@ -171,7 +172,8 @@ TEST(MissedInk, FindsOnlyUnreadGlyphSizedInk) {
     EXPECT_EQ(330, spots[0].bottom);
 
     // Read with little confidence, the word's ink is looked at again.
-    const std::vector<InkSpot> again = FindMissedInk(binary.get(), content, {true}, rules, 1, 300);
+    const std::vector<InkSpot> again =
+        FindMissedInk(binary.get(), content, {OnlyWordOf(content.zones[0])}, rules, 1, 300);
     EXPECT_EQ(2u, again.size());
 }
 

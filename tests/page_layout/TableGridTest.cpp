@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "idrs/ContentWalk.h"
+
 namespace orv {
 namespace {
 
@@ -32,22 +34,14 @@ struct Placed {
 
 IDRS::TextLineData Line(const std::vector<Placed>& words) {
     IDRS::TextLineData line;
-    bool first = true;
     for (const Placed& placed : words) {
         IDRS::WordData word;
         const int width = kLetterWidth * static_cast<int>(std::string(placed.text).size());
         word.box = Rect(placed.left, placed.top, placed.left + width, placed.top + kWordHeight);
         word.elements.push_back(IDRS::TextElementData{placed.text, 100});
-        if (first) {
-            line.box = word.box;
-            first = false;
-        }
-        line.box.left = std::min(line.box.left, word.box.left);
-        line.box.top = std::min(line.box.top, word.box.top);
-        line.box.right = std::max(line.box.right, word.box.right);
-        line.box.bottom = std::max(line.box.bottom, word.box.bottom);
         line.words.push_back(std::move(word));
     }
+    line.box = IDRS::EnclosingBox(line.words);
     return line;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "idrs/ContentWalk.h"
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
 #include "tests/recognizer/ModelFolderFixture.h"
@@ -27,19 +28,11 @@ struct Reading {
 // Every word's text, without white space.
 std::string TextOf(const IDRS::PageContentData& content) {
     std::string text;
-    for (const IDRS::ZoneData& zone : content.zones) {
-        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
-            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
-                for (const IDRS::TextLineData& line : paragraph.lines) {
-                    for (const IDRS::WordData& word : line.words) {
-                        for (const IDRS::TextElementData& element : word.elements) {
-                            text += element.text;
-                        }
-                    }
-                }
-            }
+    IDRS::ForEachWord(content, [&text](const IDRS::WordData& word) {
+        for (const IDRS::TextElementData& element : word.elements) {
+            text += element.text;
         }
-    }
+    });
     return text;
 }
 

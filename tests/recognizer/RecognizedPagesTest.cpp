@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "idrs/ContentWalk.h"
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/PageReader.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
@@ -39,20 +40,8 @@ std::string WordText(const IDRS::WordData& word) {
 // Every line of the page, text zones and table cells alike, in engine order.
 std::vector<const IDRS::TextLineData*> LinesOf(const IDRS::PageContentData& content) {
     std::vector<const IDRS::TextLineData*> lines;
-    for (const IDRS::ZoneData& zone : content.zones) {
-        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
-            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
-                for (const IDRS::TextLineData& line : paragraph.lines) {
-                    lines.push_back(&line);
-                }
-            }
-        }
-        for (const IDRS::TableCellData& cell : zone.cells) {
-            for (const IDRS::TextLineData& line : cell.lines) {
-                lines.push_back(&line);
-            }
-        }
-    }
+    IDRS::ForEachLine(content,
+                      [&lines](const IDRS::TextLineData& line) { lines.push_back(&line); });
     return lines;
 }
 
