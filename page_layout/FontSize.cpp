@@ -28,6 +28,26 @@ bool IsIn(char32_t c, std::u32string_view set) {
     return set.find(c) != std::u32string_view::npos;
 }
 
+// The extent of a basic Cyrillic letter (U+0410 to U+044F).
+Extent CyrillicExtentOf(char32_t c) {
+    if (c <= U'\u042F') {
+        return Extent{kCapital, IsIn(c, U"\u0414\u0426\u0429") ? kShortDescender : 0};
+    }
+    if (IsIn(c, U"\u0434\u0446\u0449")) {
+        return Extent{kXHeight, kShortDescender};
+    }
+    if (IsIn(c, U"\u0440\u0443")) {
+        return Extent{kXHeight, kDescender};
+    }
+    if (c == U'\u0444') {
+        return Extent{kAscender, kDescender};
+    }
+    if (IsIn(c, U"\u0431\u0439")) {
+        return Extent{kAscender, 0};
+    }
+    return Extent{kXHeight, 0};
+}
+
 // How far a character reaches above and below the baseline; nothing for shapes without a
 // dependable extent (brackets, slashes, symbols, unknown scripts).
 std::optional<Extent> ExtentOf(char32_t c) {
@@ -69,24 +89,8 @@ std::optional<Extent> ExtentOf(char32_t c) {
     if (c >= U'\u00C0' && c <= U'\u00DE' && c != U'\u00D7') {
         return Extent{kAccentedCapital, c == U'\u00C7' ? kShortDescender : 0};
     }
-    // Cyrillic.
-    if (c >= U'\u0410' && c <= U'\u042F') {
-        return Extent{kCapital, IsIn(c, U"\u0414\u0426\u0429") ? kShortDescender : 0};
-    }
-    if (c >= U'\u0430' && c <= U'\u044F') {
-        if (IsIn(c, U"\u0434\u0446\u0449")) {
-            return Extent{kXHeight, kShortDescender};
-        }
-        if (IsIn(c, U"\u0440\u0443")) {
-            return Extent{kXHeight, kDescender};
-        }
-        if (c == U'\u0444') {
-            return Extent{kAscender, kDescender};
-        }
-        if (IsIn(c, U"\u0431\u0439")) {
-            return Extent{kAscender, 0};
-        }
-        return Extent{kXHeight, 0};
+    if (c >= U'\u0410' && c <= U'\u044F') {
+        return CyrillicExtentOf(c);
     }
     // Kana, CJK ideographs and Hangul syllables fill most of the em.
     if ((c >= U'\u3040' && c <= U'\u30FF') || (c >= U'\u4E00' && c <= U'\u9FFF') ||

@@ -18,8 +18,8 @@
 #include "idrs/ContentWalk.h"
 #include "page_layout/EngineErrors.h"
 #include "page_layout/PixelRect.h"
+#include "tesseract_recognizer/EngineSetup.h"
 #include "tesseract_recognizer/PageReader.h"
-#include "tesseract_recognizer/TesseractSession.h"
 
 namespace orv {
 namespace {
@@ -177,6 +177,24 @@ void CutBlocks(tesseract::PageIterator& layout, const GreyPage& page, const Pix*
     }
 }
 
+// The blocks of `plans` to be read, largest first, so that no thread is left with a big block
+// when the others are done.
+std::vector<std::size_t> LargestFirst(const std::vector<BlockPlan>& plans) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        if (plans[i].Read()) {
+            order.push_back(i);
+        }
+    }
+    const auto area = [&plans](std::size_t i) {
+        return static_cast<long long>(PixWidth(plans[i].image.get())) *
+               PixHeight(plans[i].image.get());
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&area](std::size_t a, std::size_t b) { return area(a) > area(b); });
+    return order;
+}
+
 // Recognises one block on `engine`; word boxes are fitted to the page's `binary`.
 IDRS::PageContentData ReadBlock(tesseract::TessBaseAPI& engine, const BlockPlan& plan,
                                 const GreyPage& page, const Pix* binary) {
@@ -192,6 +210,58 @@ IDRS::PageContentData ReadBlock(tesseract::TessBaseAPI& engine, const BlockPlan&
     }
     return ReadPageContent(*iterator, iterator.get(),
                            PageFrame{page.scale, page.resolution, binary, plan.left, plan.top});
+}
+
+// Reads the blocks of `plans` to be read on `own` and the loaded `extra` engines, one thread each,
+// as many as there are blocks; word boxes are fitted to the page's `binary`.
+std::vector<IDRS::PageContentData> ReadBlocks(
+    tesseract::TessBaseAPI& own, const std::vector<std::unique_ptr<tesseract::TessBaseAPI>>& extra,
+    const std::vector<BlockPlan>& plans, const GreyPage& page, const Pix* binary) {
+    const std::vector<std::size_t> order = LargestFirst(plans);
+    std::vector<IDRS::PageContentData> blocks(plans.size());
+    std::atomic<std::size_t> next{0};
+    // Each engine takes the next block until none is left; each block is written by one thread.
+    const auto readOn = [&](tesseract::TessBaseAPI& engine) {
+        KeepOpenMpSerial();
+        // Every thread fits word boxes to its own copy: leptonica counts references unguarded.
+        const PixPtr ownBinary(pixCopy(nullptr, const_cast<Pix*>(binary)));
+        if (ownBinary == nullptr) {
+            throw std::bad_alloc();
+        }
+        try {
+            for (std::size_t k = next++; k < order.size(); k = next++) {
+                blocks[order[k]] = ReadBlock(engine, plans[order[k]], page, ownBinary.get());
+            }
+        } catch (...) {
+            next = order.size();  // the other threads stop after their current block
+            throw;
+        }
+        engine.Clear();
+    };
+    ThreadGroup threads;  // declared last: joined before anything it reads is gone
+    std::size_t helpers = 0;
+    for (const std::unique_ptr<tesseract::TessBaseAPI>& engine : extra) {
+        if (engine == nullptr || helpers + 1 >= order.size()) {
+            continue;
+        }
+        try {
+            threads.Start([&readOn, &engine] { readOn(*engine); });
+        } catch (const std::system_error&) {
+            break;  // the threads there are read every block
+        }
+        ++helpers;
+    }
+    std::exception_ptr failure;
+    try {
+        readOn(own);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    threads.Wait();  // a failure there is the one to report when this thread had none
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return blocks;
 }
 
 // Adds the reading of the block `plan` to `page` as the one zone the whole page's reading gives
@@ -266,67 +336,8 @@ std::optional<PageReading> ParallelReading::Read(tesseract::TessBaseAPI& own,
     }
     CutBlocks(*layout, page, reading.binary.get(), *plans);
     layout.reset();  // it walks `own`'s page, which the block readings replace
-
-    // Largest first, so that no thread is left with a big block when the others are done.
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < plans->size(); ++i) {
-        if ((*plans)[i].Read()) {
-            order.push_back(i);
-        }
-    }
-    std::stable_sort(order.begin(), order.end(), [&plans](std::size_t a, std::size_t b) {
-        const auto area = [](const BlockPlan& plan) {
-            return static_cast<long long>(PixWidth(plan.image.get())) * PixHeight(plan.image.get());
-        };
-        return area((*plans)[a]) > area((*plans)[b]);
-    });
-
-    std::vector<IDRS::PageContentData> blocks(plans->size());
-    std::atomic<std::size_t> next{0};
-    const Pix* const binary = reading.binary.get();
-    // Each engine takes the next block until none is left; each block is written by one thread.
-    const auto readOn = [&](tesseract::TessBaseAPI& engine) {
-        KeepOpenMpSerial();
-        // Every thread fits word boxes to its own copy: leptonica counts references unguarded.
-        const PixPtr ownBinary(pixCopy(nullptr, const_cast<Pix*>(binary)));
-        if (ownBinary == nullptr) {
-            throw std::bad_alloc();
-        }
-        try {
-            for (std::size_t k = next++; k < order.size(); k = next++) {
-                blocks[order[k]] = ReadBlock(engine, (*plans)[order[k]], page, ownBinary.get());
-            }
-        } catch (...) {
-            next = order.size();  // the other threads stop after their current block
-            throw;
-        }
-        engine.Clear();
-    };
-    {
-        ThreadGroup threads;  // declared last: joined before anything it reads is gone
-        std::size_t helpers = 0;
-        for (const std::unique_ptr<tesseract::TessBaseAPI>& engine : m_engines) {
-            if (engine == nullptr || helpers + 1 >= order.size()) {
-                continue;
-            }
-            try {
-                threads.Start([&readOn, &engine] { readOn(*engine); });
-            } catch (const std::system_error&) {
-                break;  // the threads there are read every block
-            }
-            ++helpers;
-        }
-        std::exception_ptr failure;
-        try {
-            readOn(own);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        threads.Wait();  // a failure there is the one to report when this thread had none
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    std::vector<IDRS::PageContentData> blocks =
+        ReadBlocks(own, m_engines, *plans, page, reading.binary.get());
     for (std::size_t i = 0; i < plans->size(); ++i) {
         AddBlock((*plans)[i], blocks[i], page.scale, reading.content);
     }

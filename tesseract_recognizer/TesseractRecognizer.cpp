@@ -15,9 +15,10 @@
 #include "page_layout/EngineErrors.h"
 #include "page_layout/GreyPage.h"
 #include "page_layout/ResolutionEstimate.h"
+#include "tesseract_recognizer/EngineSetup.h"
+#include "tesseract_recognizer/LanguageChoice.h"
 #include "tesseract_recognizer/LanguageModels.h"
 #include "tesseract_recognizer/ReadingThreads.h"
-#include "tesseract_recognizer/ScriptLanguages.h"
 #include "tesseract_recognizer/TesseractSession.h"
 
 namespace orv {
@@ -45,23 +46,14 @@ bool IsQuarterTurn(IDRS::PageOrientation degrees) {
     return degrees % 90 == 0 && degrees < 360;
 }
 
-// A copy of `page` that can be turned without touching the original.
-GreyPage CopyOf(const GreyPage& page) {
-    GreyPage copy;
-    copy.pix = PixPtr(pixCopy(nullptr, page.pix.get()));
-    if (copy.pix == nullptr) {
-        throw std::bad_alloc();
-    }
-    copy.scale = page.scale;
-    copy.resolution = page.resolution;
-    copy.layoutResolution = page.layoutResolution;
-    return copy;
-}
-
 class TesseractRecognizer final : public IDRS::IRecognizer {
   public:
     TesseractRecognizer(std::string tessdataDir, unsigned int readingThreads)
-        : m_models(std::move(tessdataDir)), m_readingThreads(readingThreads) {
+        : m_models(std::move(tessdataDir)),
+          m_readingThreads(readingThreads),
+          m_languages(m_models, [this](const std::string& models, const GreyPage& upright) {
+              return SampleSession(models).ReadSample(upright);
+          }) {
         SilenceLeptonica();
     }
 
@@ -108,7 +100,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             // Detection falls back on English when the detected language is not installed.
             const IDRS::Language read =
                 language == IDRS::kLanguageDetect ? IDRS::kLanguageEnglish : language;
-            return InstalledModel(read).has_value();
+            return m_languages.InstalledModel(read).has_value();
         });
     }
 
@@ -163,8 +155,28 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         }
         GreyPage page = MakeGreyPage(image);
         page.layoutResolution = LayoutResolution(page.pix.get(), page.resolution);
+        const ReadMode mode{request.runPageAnalysis, request.runTextRecognition};
+        const PagePlan plan = Plan(page, request, mode);
+        if (!mode.analyseLayout && !mode.recognizeText) {
+            IDRS::PageContentData empty;
+            empty.originalOrientation = plan.orientation.value_or(0);
+            return empty;
+        }
+        return Read(page, plan, mode);
+    }
 
-        // The orientation model runs at most once per page.
+    // What is settled before a page is read: its turn, unless it is yet to be found, and its
+    // models.
+    struct PagePlan {
+        std::optional<IDRS::PageOrientation> orientation;
+        bool findOrientation = false;  ///< the turn is to be found while the page is read
+        std::string models;
+    };
+
+    // The orientation model runs at most once per page: for the script of a page whose language
+    // is to be detected, or for the turn of a page whose layout is not analysed.
+    PagePlan Plan(const GreyPage& page, const IDRS::RecognitionRequest& request,
+                  const ReadMode& mode) {
         std::optional<IDRS::PageOrientation> orientation = request.knownOrientation;
         const bool findOrientation = !orientation && request.analysis.detectOrientation != 0;
         const bool detectLanguage = std::find(request.languages.begin(), request.languages.end(),
@@ -181,34 +193,35 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
                 }
             }
         }
-        const ReadMode mode{request.runPageAnalysis, request.runTextRecognition};
         // A page whose language is detected from a sample of its text is sampled upright: its
         // orientation is known by then unless none was asked for.
-        const std::string models =
-            ModelsFor(request.languages, script, request.analysis,
-                      mode.recognizeText ? &page : nullptr, orientation.value_or(0));
-        if (!orientation && findOrientation && (!mode.analyseLayout || ReadsHangul(models))) {
+        PagePlan plan;
+        plan.models =
+            m_languages.ModelsFor(request.languages, script, request.analysis,
+                                  mode.recognizeText ? &page : nullptr, orientation.value_or(0));
+        if (!orientation && findOrientation && (!mode.analyseLayout || ReadsHangul(plan.models))) {
             // A single block has no layout pass to find it in, and a Korean page's layout is not
             // analysed (see ReadsHangul).
             const std::optional<OrientationFinding> finding = DetectOrientation(page);
             orientation = finding ? finding->degrees : 0;
         }
-        if (!mode.analyseLayout && !mode.recognizeText) {
-            IDRS::PageContentData empty;
-            empty.originalOrientation = orientation.value_or(0);
-            return empty;
-        }
+        plan.orientation = orientation;
+        plan.findOrientation = !orientation && findOrientation;
+        return plan;
+    }
 
-        TesseractSession& session = OcrSession(models);
-        if (!orientation && findOrientation) {
+    // Reads the page as planned, turned upright first when its turn is known.
+    IDRS::PageContentData Read(GreyPage& page, const PagePlan& plan, const ReadMode& mode) {
+        TesseractSession& session = OcrSession(plan.models);
+        IDRS::PageOrientation degrees = plan.orientation.value_or(0);
+        if (plan.findOrientation) {
             UprightReading reading = session.ReadIfUpright(page, mode);
             if (reading.content) {
                 reading.content->originalOrientation = 0;
-                return std::move(reading.content);
+                return std::move(*reading.content);
             }
-            orientation = reading.degrees;
+            degrees = reading.degrees;
         }
-        const IDRS::PageOrientation degrees = orientation.value_or(0);
         TurnClockwise(page, degrees);
         IDRS::PageContentData content = session.Read(page, mode);
         content.originalOrientation = degrees;
@@ -248,129 +261,6 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         return m_orientation->DetectOrientation(page);
     }
 
-    // The "a+b" model list for the requested languages; kLanguageDetect becomes the models that
-    // read the detected language of `script`, told from a sample of `page` (turned by `degrees`)
-    // when the script is written in several languages and a page is given.
-    std::string ModelsFor(const std::vector<IDRS::Language>& languages, const std::string& script,
-                          const IDRS::AnalysisRequest& analysis, const GreyPage* page,
-                          IDRS::PageOrientation degrees) {
-        static constexpr const char* kWhere = "TesseractRecognizer::ProcessPage";
-        std::vector<std::string> models;
-        const auto add = [&models](std::string_view model) {
-            if (std::find(models.begin(), models.end(), model) == models.end()) {
-                models.emplace_back(model);
-            }
-        };
-        for (const IDRS::Language language : languages) {
-            if (language == IDRS::kLanguageDetect) {
-                add(DetectedModel(script, analysis, page, degrees));
-                continue;
-            }
-            const std::optional<std::string_view> model = InstalledModel(language);
-            if (!model) {
-                RaiseEngineError(IDRS::kErrorInvalidLanguageSet, kWhere, __LINE__);
-            }
-            add(*model);
-        }
-        if (models.empty()) {
-            RaiseEngineError(IDRS::kErrorInvalidLanguageSet, kWhere, __LINE__);
-        }
-        return JoinModels(models);
-    }
-
-    // The model a page of `script` is read with when its language is to be detected: the best
-    // installed model of the script's language, when that language is allowed; English otherwise.
-    std::string DetectedModel(const std::string& script, const IDRS::AnalysisRequest& analysis,
-                              const GreyPage* page, IDRS::PageOrientation degrees) {
-        const ScriptFamily family = FamilyOfScript(script);
-        const bool sampled = family == ScriptFamily::kLatin || family == ScriptFamily::kHan;
-        std::optional<GreyPage> turned;
-        if (page != nullptr && sampled && degrees != 0) {
-            turned = CopyOf(*page);
-            TurnClockwise(*turned, degrees);
-            page = &*turned;
-        }
-        std::optional<std::string> chosen;
-        if (family == ScriptFamily::kLatin) {
-            chosen = LatinModel(analysis, page);
-        } else if (family == ScriptFamily::kHan && page != nullptr) {
-            chosen = HanModel(analysis, *page);
-        }
-        if (!chosen) {
-            chosen = BestModelOf(DefaultLanguageOf(family), analysis);
-        }
-        if (!chosen && family == ScriptFamily::kHan) {
-            chosen = BestModelOf(50, analysis);  // only Traditional is allowed
-        }
-        return chosen ? *chosen : std::string(kEnglishModel);
-    }
-
-    // A Latin page: the language whose common words an English reading of a sample shows most.
-    // Nothing when none stands out: English then, which reads forms and tables of names and
-    // numbers better than the Latin script model (and loads in a fraction of its time).
-    std::optional<std::string> LatinModel(const IDRS::AnalysisRequest& analysis,
-                                          const GreyPage* upright) {
-        if (upright == nullptr) {
-            return std::nullopt;
-        }
-        const SampleReading sample = SampleSession(kEnglishModel).ReadSample(*upright);
-        const std::optional<IDRS::Language> guess = GuessLatinLanguage(sample.text);
-        return guess ? BestModelOf(*guess, analysis) : std::nullopt;
-    }
-
-    // A Han page: Simplified when a sample reads confidently as Simplified; else Traditional when
-    // the sample reads clearly more confidently as Traditional (see kTraditionalConfidenceMargin).
-    std::optional<std::string> HanModel(const IDRS::AnalysisRequest& analysis,
-                                        const GreyPage& upright) {
-        if (!IsAllowed(49, analysis) || !IsAllowed(50, analysis)) {
-            return std::nullopt;  // nothing to choose: the one allowed form, if any, is read
-        }
-        for (const HanModels& pair : HanModelChoices()) {
-            if (!m_models.Has(pair.simplified) || !m_models.Has(pair.traditional)) {
-                continue;
-            }
-            const std::string simplified(pair.simplified);
-            const std::string traditional(pair.traditional);
-            const int simplifiedConfidence =
-                SampleSession(simplified).ReadSample(upright).confidence;
-            if (simplifiedConfidence >= kConfidentSimplified) {
-                return simplified;
-            }
-            const int traditionalConfidence =
-                SampleSession(traditional).ReadSample(upright).confidence;
-            return traditionalConfidence >= simplifiedConfidence + kTraditionalConfidenceMargin
-                       ? traditional
-                       : simplified;
-        }
-        return std::nullopt;
-    }
-
-    // The first installed model that reads `language` when detected, if the language is allowed.
-    std::optional<std::string> BestModelOf(IDRS::Language language,
-                                           const IDRS::AnalysisRequest& analysis) const {
-        if (!IsAllowed(language, analysis)) {
-            return std::nullopt;
-        }
-        for (const std::string_view model : DetectionModelsOf(language)) {
-            if (m_models.Has(model)) {
-                return std::string(model);
-            }
-        }
-        return std::nullopt;
-    }
-
-    static bool IsAllowed(IDRS::Language language, const IDRS::AnalysisRequest& analysis) {
-        const auto& allowed = analysis.allowedLanguages;
-        return allowed.empty() ||
-               std::find(allowed.begin(), allowed.end(), language) != allowed.end();
-    }
-
-    // The model that recognises `language`, when the folder holds it.
-    std::optional<std::string_view> InstalledModel(IDRS::Language language) const {
-        const std::optional<std::string_view> model = ModelNameOf(language);
-        return model && m_models.Has(*model) ? model : std::nullopt;
-    }
-
     // The session that reads the page; a session that read a sample with the same models is
     // reused.
     TesseractSession& OcrSession(const std::string& models) {
@@ -403,6 +293,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 
     ModelFolder m_models;
     unsigned int m_readingThreads;
+    LanguageChoice m_languages;
     std::unique_ptr<TesseractSession> m_orientation;
     std::unique_ptr<TesseractSession> m_ocr;
     std::unique_ptr<TesseractSession> m_spare;  // the other model while samples are compared

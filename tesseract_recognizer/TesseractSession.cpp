@@ -1,9 +1,6 @@
 #include "tesseract_recognizer/TesseractSession.h"
 
 #include <leptonica/allheaders.h>
-#ifdef _OPENMP
-#include <omp.h>
-#endif
 #include <tesseract/baseapi.h>
 #include <tesseract/pageiterator.h>
 #include <tesseract/publictypes.h>
@@ -18,18 +15,12 @@
 #include "page_layout/MissedInk.h"
 #include "page_layout/RulingLines.h"
 #include "page_layout/TableGrid.h"
+#include "tesseract_recognizer/EngineSetup.h"
+#include "tesseract_recognizer/LanguageChoice.h"
 #include "tesseract_recognizer/PageReader.h"
-#include "tesseract_recognizer/ScriptLanguages.h"
 
 namespace orv {
 namespace {
-
-// Tesseract prints through its own debug stream; the null device swallows it.
-#ifdef _WIN32
-constexpr const char* kNullDevice = "nul";
-#else
-constexpr const char* kNullDevice = "/dev/null";
-#endif
 
 // The page set on the engine for one call, with OpenMP kept serial; the engine's copy of the
 // image and its results are cleared when the call ends, also when reading throws.
@@ -49,18 +40,6 @@ class PageOnEngine {
   private:
     tesseract::TessBaseAPI& m_api;
 };
-
-std::vector<std::string> SplitModels(const std::string& models) {
-    std::vector<std::string> parts;
-    std::stringstream stream(models);
-    std::string part;
-    while (std::getline(stream, part, '+')) {
-        if (!part.empty()) {
-            parts.push_back(part);
-        }
-    }
-    return parts;
-}
 
 // The clockwise turn that makes the page upright: the orientation Tesseract gave most of the text
 // area. (It turns all blocks of a page alike, but reports blocks of vertical text as turned.)
@@ -150,47 +129,6 @@ std::optional<Band> SampleBandOf(const GreyPage& page) {
 }
 
 }  // namespace
-
-void SilenceLeptonica() {
-    setMsgSeverity(L_SEVERITY_NONE);
-}
-
-// OpenMP regions in Tesseract run on one thread from here on (this thread's setting). A build
-// without OpenMP (the Windows one: its Tesseract has none) has nothing to switch off.
-void KeepOpenMpSerial() {
-#ifdef _OPENMP
-    omp_set_max_active_levels(0);
-#endif
-}
-
-std::unique_ptr<tesseract::TessBaseAPI> LoadEngine(const std::string& folder,
-                                                   const std::string& models, DebugOutput output) {
-    auto api = std::make_unique<tesseract::TessBaseAPI>();
-    KeepOpenMpSerial();
-    std::vector<std::string> names;
-    std::vector<std::string> values;
-    if (output == DebugOutput::kRedirect) {
-        // Set before Init so that even load failures are written to the null device.
-        api->SetVariable("debug_file", kNullDevice);
-        names.emplace_back("debug_file");
-        values.emplace_back(kNullDevice);
-    }
-    // The orientation model exists only for the legacy engine.
-    const tesseract::OcrEngineMode mode =
-        models == "osd" ? tesseract::OEM_TESSERACT_ONLY : tesseract::OEM_DEFAULT;
-    if (api->Init(folder.c_str(), models.c_str(), mode, nullptr, 0, &names, &values, false) != 0) {
-        RaiseEngineError(IDRS::kErrorEngineFailure, "TesseractSession::Init", __LINE__);
-    }
-    // Tesseract loads "eng+xyz" as "eng" when xyz is missing: every asked model must be loaded.
-    std::vector<std::string> loaded;
-    api->GetLoadedLanguagesAsVector(&loaded);
-    for (const std::string& wanted : SplitModels(models)) {
-        if (std::find(loaded.begin(), loaded.end(), wanted) == loaded.end()) {
-            RaiseEngineError(IDRS::kErrorInvalidLanguageSet, "TesseractSession::Init", __LINE__);
-        }
-    }
-    return api;
-}
 
 TesseractSession::TesseractSession(const std::string& folder, const std::string& models,
                                    unsigned int threads)
@@ -307,11 +245,7 @@ IDRS::PageContentData TesseractSession::ReadRecognized(
             return IDRS::PageContentData{};
         }
     }
-    const RulingLines rules =
-        FindRulingLines(page.pix.get(), page.scale, page.AnalysisResolution());
-    ReadMissedInk(page, reading->binary.get(), rules, reading->content);
-    BuildTableCells(reading->content, rules);
-    return std::move(reading->content);
+    return Finish(page, std::move(*reading), true);
 }
 
 std::optional<PageReading> TesseractSession::ReadWhole(const GreyPage& page) {
@@ -357,12 +291,22 @@ void TesseractSession::ReadMissedInk(const GreyPage& page, const Pix* binary,
 IDRS::PageContentData TesseractSession::ReadLayout(tesseract::PageIterator& layout,
                                                    const GreyPage& page) {
     layout.Begin();
-    const PixPtr binary(m_api->GetThresholdedImage());
-    IDRS::PageContentData content =
-        ReadPageContent(layout, nullptr, PageFrame{page.scale, page.resolution, binary.get()});
-    BuildTableCells(content,
-                    FindRulingLines(page.pix.get(), page.scale, page.AnalysisResolution()));
-    return content;
+    PageReading reading;
+    reading.binary = PixPtr(m_api->GetThresholdedImage());
+    reading.content = ReadPageContent(layout, nullptr,
+                                      PageFrame{page.scale, page.resolution, reading.binary.get()});
+    return Finish(page, std::move(reading), false);
+}
+
+IDRS::PageContentData TesseractSession::Finish(const GreyPage& page, PageReading reading,
+                                               bool recognized) {
+    const RulingLines rules =
+        FindRulingLines(page.pix.get(), page.scale, page.AnalysisResolution());
+    if (recognized) {
+        ReadMissedInk(page, reading.binary.get(), rules, reading.content);
+    }
+    BuildTableCells(reading.content, rules);
+    return std::move(reading.content);
 }
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include "idrs/Recognizer.h"
 #include "page_layout/GreyPage.h"
 #include "page_layout/RulingLines.h"
+#include "tesseract_recognizer/LanguageChoice.h"
 #include "tesseract_recognizer/ParallelReading.h"
 
 struct Pix;
@@ -32,12 +33,6 @@ struct OrientationFinding {
 struct ReadMode {
     bool analyseLayout = true;  ///< false: the page is one block of text
     bool recognizeText = true;  ///< false: layout only, words without text
-};
-
-/// A band of a few text lines read from a page, to tell its language.
-struct SampleReading {
-    std::string text;    ///< words separated by blanks
-    int confidence = 0;  ///< mean word confidence, 0 to 100 (0 when nothing was read)
 };
 
 /// A page read only if it was upright, with the orientation found on the way.
@@ -91,28 +86,13 @@ class TesseractSession {
                        IDRS::PageContentData& content);
     // Walks a layout without text.
     IDRS::PageContentData ReadLayout(tesseract::PageIterator& layout, const GreyPage& page);
+    // The passes after Tesseract's reading, the same for every page: the ruling lines, a second
+    // look at the ink no word covers (when the text was `recognized`), the tables.
+    IDRS::PageContentData Finish(const GreyPage& page, PageReading reading, bool recognized);
 
     std::string m_models;
     std::unique_ptr<tesseract::TessBaseAPI> m_api;
     std::unique_ptr<ParallelReading> m_parallel;  // null: one thread
 };
-
-/// Whether a new engine sets Tesseract's debug output (a process-wide setting) itself.
-enum class DebugOutput {
-    kRedirect,           ///< to the null device, before anything is loaded
-    kAlreadyRedirected,  ///< by an engine loaded earlier; left alone, as other threads read it
-};
-
-/// A Tesseract engine loaded with `models` from `folder`, its messages kept off the console; the
-/// errors are TesseractSession's.
-std::unique_ptr<tesseract::TessBaseAPI> LoadEngine(const std::string& folder,
-                                                   const std::string& models, DebugOutput output);
-
-/// Keeps Tesseract's OpenMP regions serial on the calling thread (on two cores they cost more
-/// than they give).
-void KeepOpenMpSerial();
-
-/// Silences leptonica's messages for the whole process (a library-wide setting).
-void SilenceLeptonica();
 
 }  // namespace orv

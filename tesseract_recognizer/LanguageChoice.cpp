@@ -1,9 +1,15 @@
-#include "tesseract_recognizer/ScriptLanguages.h"
+#include "tesseract_recognizer/LanguageChoice.h"
+
+#include <leptonica/allheaders.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <new>
 #include <sstream>
+#include <utility>
+
+#include "page_layout/EngineErrors.h"
 
 namespace orv {
 namespace {
@@ -124,6 +130,26 @@ std::string CommonWordOf(const std::string& token) {
     return letters;
 }
 
+constexpr const char* kEnglishModel = "eng";
+
+bool IsAllowed(IDRS::Language language, const IDRS::AnalysisRequest& analysis) {
+    const auto& allowed = analysis.allowedLanguages;
+    return allowed.empty() || std::find(allowed.begin(), allowed.end(), language) != allowed.end();
+}
+
+// A copy of `page` that can be turned without touching the original.
+GreyPage CopyOf(const GreyPage& page) {
+    GreyPage copy;
+    copy.pix = PixPtr(pixCopy(nullptr, page.pix.get()));
+    if (copy.pix == nullptr) {
+        throw std::bad_alloc();
+    }
+    copy.scale = page.scale;
+    copy.resolution = page.resolution;
+    copy.layoutResolution = page.layoutResolution;
+    return copy;
+}
+
 }  // namespace
 
 ScriptFamily FamilyOfScript(std::string_view script) {
@@ -207,6 +233,124 @@ std::optional<IDRS::Language> GuessLatinLanguage(std::string_view text) {
 
 bool ReadsHangul(std::string_view models) {
     return HasAnyModel(models, kHangulModels);
+}
+
+LanguageChoice::LanguageChoice(ModelFolder folder, SampleReader readSample)
+    : m_folder(std::move(folder)), m_readSample(std::move(readSample)) {}
+
+std::optional<std::string_view> LanguageChoice::InstalledModel(IDRS::Language language) const {
+    const std::optional<std::string_view> model = ModelNameOf(language);
+    return model && m_folder.Has(*model) ? model : std::nullopt;
+}
+
+std::string LanguageChoice::ModelsFor(const std::vector<IDRS::Language>& languages,
+                                      const std::string& script,
+                                      const IDRS::AnalysisRequest& analysis, const GreyPage* page,
+                                      IDRS::PageOrientation degrees) {
+    static constexpr const char* kWhere = "TesseractRecognizer::ProcessPage";
+    std::vector<std::string> models;
+    const auto add = [&models](std::string_view model) {
+        if (std::find(models.begin(), models.end(), model) == models.end()) {
+            models.emplace_back(model);
+        }
+    };
+    for (const IDRS::Language language : languages) {
+        if (language == IDRS::kLanguageDetect) {
+            add(DetectedModel(script, analysis, page, degrees));
+            continue;
+        }
+        const std::optional<std::string_view> model = InstalledModel(language);
+        if (!model) {
+            RaiseEngineError(IDRS::kErrorInvalidLanguageSet, kWhere, __LINE__);
+        }
+        add(*model);
+    }
+    if (models.empty()) {
+        RaiseEngineError(IDRS::kErrorInvalidLanguageSet, kWhere, __LINE__);
+    }
+    return JoinModels(models);
+}
+
+// The model a page of `script` is read with when its language is to be detected: the best
+// installed model of the script's language, when that language is allowed; English otherwise.
+std::string LanguageChoice::DetectedModel(const std::string& script,
+                                          const IDRS::AnalysisRequest& analysis,
+                                          const GreyPage* page, IDRS::PageOrientation degrees) {
+    const ScriptFamily family = FamilyOfScript(script);
+    const bool sampled = family == ScriptFamily::kLatin || family == ScriptFamily::kHan;
+    std::optional<GreyPage> turned;
+    if (page != nullptr && sampled && degrees != 0) {
+        turned = CopyOf(*page);
+        TurnClockwise(*turned, degrees);
+        page = &*turned;
+    }
+    std::optional<std::string> chosen;
+    if (family == ScriptFamily::kLatin) {
+        chosen = LatinModel(analysis, page);
+    } else if (family == ScriptFamily::kHan && page != nullptr) {
+        chosen = HanModel(analysis, *page);
+    }
+    if (!chosen) {
+        chosen = BestModelOf(DefaultLanguageOf(family), analysis);
+    }
+    if (!chosen && family == ScriptFamily::kHan) {
+        // Only Traditional is allowed.
+        chosen = BestModelOf(IDRS::kLanguageChineseTraditional, analysis);
+    }
+    return chosen ? *chosen : std::string(kEnglishModel);
+}
+
+// A Latin page: the language whose common words an English reading of a sample shows most.
+// Nothing when none stands out: English then, which reads forms and tables of names and numbers
+// better than the Latin script model (and loads in a fraction of its time).
+std::optional<std::string> LanguageChoice::LatinModel(const IDRS::AnalysisRequest& analysis,
+                                                      const GreyPage* upright) {
+    if (upright == nullptr) {
+        return std::nullopt;
+    }
+    const SampleReading sample = m_readSample(kEnglishModel, *upright);
+    const std::optional<IDRS::Language> guess = GuessLatinLanguage(sample.text);
+    return guess ? BestModelOf(*guess, analysis) : std::nullopt;
+}
+
+// A Han page: Simplified when a sample reads confidently as Simplified; else Traditional when the
+// sample reads clearly more confidently as Traditional (see kTraditionalConfidenceMargin).
+std::optional<std::string> LanguageChoice::HanModel(const IDRS::AnalysisRequest& analysis,
+                                                    const GreyPage& upright) {
+    if (!IsAllowed(IDRS::kLanguageChineseSimplified, analysis) ||
+        !IsAllowed(IDRS::kLanguageChineseTraditional, analysis)) {
+        return std::nullopt;  // nothing to choose: the one allowed form, if any, is read
+    }
+    for (const HanModels& pair : HanModelChoices()) {
+        if (!m_folder.Has(pair.simplified) || !m_folder.Has(pair.traditional)) {
+            continue;
+        }
+        const std::string simplified(pair.simplified);
+        const std::string traditional(pair.traditional);
+        const int simplifiedConfidence = m_readSample(simplified, upright).confidence;
+        if (simplifiedConfidence >= kConfidentSimplified) {
+            return simplified;
+        }
+        const int traditionalConfidence = m_readSample(traditional, upright).confidence;
+        return traditionalConfidence >= simplifiedConfidence + kTraditionalConfidenceMargin
+                   ? traditional
+                   : simplified;
+    }
+    return std::nullopt;
+}
+
+// The first installed model that reads `language` when detected, if the language is allowed.
+std::optional<std::string> LanguageChoice::BestModelOf(
+    IDRS::Language language, const IDRS::AnalysisRequest& analysis) const {
+    if (!IsAllowed(language, analysis)) {
+        return std::nullopt;
+    }
+    for (const std::string_view model : DetectionModelsOf(language)) {
+        if (m_folder.Has(model)) {
+            return std::string(model);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace orv

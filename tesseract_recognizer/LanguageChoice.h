@@ -1,16 +1,21 @@
 #pragma once
 
-// How a page whose language is to be detected is read once the orientation model has named its
-// script: which supported language the script stands for, which models read it (best first), how a
-// Latin page's language is told from a sample of its words, and which models need a reading mode
-// of their own.
+// Which models read a page: the models of the languages asked for, or, when the language is to be
+// detected, the best installed model for the script the orientation model named: which supported
+// language the script stands for, how a Latin page's language is told from a sample of its words,
+// how a Han page is told Simplified or Traditional by reading a sample with both; and which models
+// need a reading mode of their own.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "idrs/IdrsValues.h"
+#include "idrs/Recognizer.h"
+#include "page_layout/GreyPage.h"
+#include "tesseract_recognizer/LanguageModels.h"
 
 namespace orv {
 
@@ -64,5 +69,47 @@ std::optional<IDRS::Language> GuessLatinLanguage(std::string_view text);
 /// the even grid of syllables for a table), which breaks a plain page into fragments; such pages
 /// are read as one column of text.
 bool ReadsHangul(std::string_view models);
+
+/// A band of a few text lines read from a page, to tell its language.
+struct SampleReading {
+    std::string text;    ///< words separated by blanks
+    int confidence = 0;  ///< mean word confidence, 0 to 100 (0 when nothing was read)
+};
+
+/// Reads a sample of the upright page `upright` with `models` (in the "a+b" form).
+using SampleReader =
+    std::function<SampleReading(const std::string& models, const GreyPage& upright)>;
+
+/// The models a page is read with, from the models installed in one folder.
+class LanguageChoice {
+  public:
+    /// Chooses among the models of `folder`; `readSample` reads the samples a choice needs.
+    LanguageChoice(ModelFolder folder, SampleReader readSample);
+
+    /// The model that recognises `language`, when the folder holds it.
+    std::optional<std::string_view> InstalledModel(IDRS::Language language) const;
+
+    /// The "a+b" model list for `languages`. IDRS::kLanguageDetect stands for the best installed
+    /// model of the language of `script` when `analysis` allows that language (English
+    /// otherwise); the language of a Latin or Han script is told from a sample of `page` turned
+    /// clockwise by `degrees`, when a page is given. Throws an invalid-language error when a
+    /// language has no installed model, or the list is empty.
+    std::string ModelsFor(const std::vector<IDRS::Language>& languages, const std::string& script,
+                          const IDRS::AnalysisRequest& analysis, const GreyPage* page,
+                          IDRS::PageOrientation degrees);
+
+  private:
+    std::string DetectedModel(const std::string& script, const IDRS::AnalysisRequest& analysis,
+                              const GreyPage* page, IDRS::PageOrientation degrees);
+    std::optional<std::string> LatinModel(const IDRS::AnalysisRequest& analysis,
+                                          const GreyPage* upright);
+    std::optional<std::string> HanModel(const IDRS::AnalysisRequest& analysis,
+                                        const GreyPage& upright);
+    std::optional<std::string> BestModelOf(IDRS::Language language,
+                                           const IDRS::AnalysisRequest& analysis) const;
+
+    ModelFolder m_folder;
+    SampleReader m_readSample;
+};
 
 }  // namespace orv
