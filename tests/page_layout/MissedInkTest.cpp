@@ -87,6 +87,9 @@ const SecondReadingCase kSecondReadingCases[] = {
     {"SureWordInPictureJoins", "Sales", 95, true, false, std::nullopt, {"Title", "Sales"}},
     {"NoWordIsReadTwice", "12", 97, false, true, std::nullopt, {"Title", "l2"}},
     {"DoubtfulWordGivesWay", "12", 97, false, true, 30, {"Title", "12"}},
+    // The rule: a doubtful word gives way to a reading surer by ten points or more.
+    {"DoubtfulWordGivesWayToTenPointsMore", "12", 97, false, true, 87, {"Title", "12"}},
+    {"DoubtfulWordStaysAgainstLessThanTenMore", "12", 97, false, true, 87.5f, {"Title", "l2"}},
 };
 
 TEST(SecondReading, AddsOnlyConfidentNewWordsAtTheirPlaceOnThePage) {
@@ -143,6 +146,56 @@ TEST(SecondReading, ReplacesADoubtfulWordInItsLine) {
     ASSERT_EQ(3u, line.words.size());
     EXPECT_EQ("12", line.words[1].elements.front().text);
     EXPECT_EQ(410, line.words[1].box.left);
+}
+
+// `count` words, each alone on its line, so that each stands apart; the first `unsure` of them
+// read with 50, 51, 52, ... and the others with 99.
+IDRS::PageContentData LoneWords(int count, int unsure) {
+    IDRS::PageContentData page;
+    for (int i = 0; i < count; ++i) {
+        const float confidence = i < unsure ? 50.0f + static_cast<float>(i) : 99.0f;
+        page.zones.push_back(ZoneOfWords(
+            IDRS::kZoneText,
+            {Word("w" + std::to_string(i), Rect(0, 50 * i, 60, 50 * i + 30), confidence)}));
+    }
+    return page;
+}
+
+// The rule: the least sure words below 95 that stand apart, at most half the page's words but at
+// least ten.
+TEST(DoubtfulWords, AreTheLeastSureUpToHalfThePage) {
+    const struct {
+        const char* name;
+        int words;
+        int unsure;
+        std::size_t doubtful;  // the first ones, least sure first
+    } cases[] = {
+        {"EveryUnsureWordOfAFew", 4, 4, 4},
+        {"TenOnAShortPage", 16, 16, 10},
+        {"HalfALongerPage", 30, 30, 15},
+        {"NoSureWord", 30, 12, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IDRS::PageContentData page = LoneWords(c.words, c.unsure);
+        const WordSet doubtful = DoubtfulWords(page);
+        EXPECT_EQ(c.doubtful, doubtful.size());
+        for (std::size_t i = 0; i < c.doubtful; ++i) {
+            EXPECT_EQ(1u, doubtful.count(OnlyWordOf(page.zones[i]))) << i;
+        }
+    }
+}
+
+TEST(DoubtfulWords, AreUnderNinetyFiveAndStandApart) {
+    IDRS::PageContentData page;
+    page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("a", Rect(0, 0, 60, 30), 95)}));
+    page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("b", Rect(0, 100, 60, 130), 94.9f)}));
+    // Close neighbours on a line: running text, where a crop would lose the spaces.
+    page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {Word("c", Rect(0, 200, 60, 230), 40),
+                                                       Word("d", Rect(80, 200, 140, 230), 40)}));
+    const WordSet doubtful = DoubtfulWords(page);
+    ASSERT_EQ(1u, doubtful.size());
+    EXPECT_EQ(OnlyWordOf(page.zones[1]), *doubtful.begin());
 }
 
 // A 1-bit page with a word already read, ink nobody read, a ruling line and a big blot.

@@ -139,6 +139,12 @@ std::vector<TableCase> Cases() {
           TextZone({{{{"Bolt", 150, 230}, {"|", 399, 230}, {"3.20", 750, 230}}}})},
          {Horizontal({100, 200, 300}, 100, 1000), Vertical({100, 400, 700, 1000}, 100, 303)},
          {"T:Stock list", "G:Part|Supplier|Price|Bolt||3.20"}});
+    // The rule: a ruled table has three rules at least, two rows; one row between two rules is
+    // text in a frame.
+    cases.push_back({"TwoRulesAreNoRuledTable",
+                     {TextZone({{{{"Part", 150, 130}, {"Price", 750, 130}}}})},
+                     {Horizontal({100, 200}, 100, 1000), {}},
+                     {"T:Part Price"}});
     // Rules across only: columns from the white gap; a cell of two lines stays one cell.
     cases.push_back({"HorizontalRulesKeepTwoLineCellsWhole",
                      {TextZone({{{{"Site", 150, 120}, {"Count", 600, 120}}},

@@ -272,6 +272,23 @@ TEST(GuessLatinLanguage, FollowsTheCommonWordsOfASample) {
     }
 }
 
+// The rule: at least four common words of the language, and half as many again as the next one.
+TEST(GuessLatinLanguage, NeedsAClearLead) {
+    const struct {
+        const char* text;
+        std::optional<IDRS::Language> language;
+    } cases[] = {
+        {"der die das und", IDRS::kLanguageGerman},
+        {"der die das", std::nullopt},
+        {"der die das und ist nicht | the and of to", IDRS::kLanguageGerman},
+        {"der die das und ist | the and of to", std::nullopt},
+        {"der die das und ist nicht | the and of to is", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.language, GuessLatinLanguage(c.text)) << c.text;
+    }
+}
+
 TEST(ReadsHangul, LooksAtEveryModelOfTheList) {
     const struct {
         const char* models;
