@@ -303,13 +303,20 @@ ParallelReading::ParallelReading(std::string folder, std::string models, unsigne
 
 ParallelReading::~ParallelReading() = default;
 
-void ParallelReading::StartLoading() {
-    if (m_loading.Running()) {
-        return;
-    }
+std::size_t ParallelReading::LoadedEngines() const {
+    return static_cast<std::size_t>(std::count_if(
+        m_engines.begin(), m_engines.end(),
+        [](const std::unique_ptr<tesseract::TessBaseAPI>& e) { return e != nullptr; }));
+}
+
+void ParallelReading::StartLoading(std::size_t count) {
+    std::size_t loaded = LoadedEngines();
     for (std::unique_ptr<tesseract::TessBaseAPI>& engine : m_engines) {
         if (engine != nullptr) {
             continue;
+        }
+        if (loaded++ >= count) {
+            return;
         }
         try {
             m_loading.Start([this, &engine] {
@@ -324,11 +331,14 @@ void ParallelReading::StartLoading() {
 std::optional<PageReading> ParallelReading::Read(tesseract::TessBaseAPI& own,
                                                  std::unique_ptr<tesseract::PageIterator> layout,
                                                  const GreyPage& page) {
-    m_loading.Wait();
+    m_loading.Wait();  // engines a failed page left loading
     std::optional<std::vector<BlockPlan>> plans = PlanBlocks(*layout);
     if (!plans) {
         return std::nullopt;
     }
+    const auto toRead = std::count_if(plans->begin(), plans->end(),
+                                      [](const BlockPlan& plan) { return IsRead(plan.type); });
+    StartLoading(static_cast<std::size_t>(toRead) - 1);  // the session's engine reads one block
     PageReading reading;
     reading.binary = PixPtr(own.GetThresholdedImage());
     if (reading.binary == nullptr) {
@@ -336,6 +346,7 @@ std::optional<PageReading> ParallelReading::Read(tesseract::TessBaseAPI& own,
     }
     CutBlocks(*layout, page, reading.binary.get(), *plans);
     layout.reset();  // it walks `own`'s page, which the block readings replace
+    m_loading.Wait();
     std::vector<IDRS::PageContentData> blocks =
         ReadBlocks(own, m_engines, *plans, page, reading.binary.get());
     for (std::size_t i = 0; i < plans->size(); ++i) {

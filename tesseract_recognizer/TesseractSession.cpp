@@ -167,9 +167,6 @@ IDRS::PageContentData TesseractSession::Read(const GreyPage& page, const ReadMod
         mode.analyseLayout ? LayoutModeFor(m_models) : tesseract::PSM_SINGLE_BLOCK;
     const bool split =
         m_parallel != nullptr && mode.recognizeText && segmentation == tesseract::PSM_AUTO;
-    if (split) {
-        m_parallel->StartLoading();
-    }
     const PageOnEngine set(*m_api, page, segmentation);
     if (mode.recognizeText) {
         return ReadRecognized(page, split, nullptr);
@@ -180,9 +177,6 @@ IDRS::PageContentData TesseractSession::Read(const GreyPage& page, const ReadMod
 
 UprightReading TesseractSession::ReadIfUpright(const GreyPage& page, const ReadMode& mode) {
     const bool split = m_parallel != nullptr && mode.recognizeText;
-    if (split) {
-        m_parallel->StartLoading();
-    }
     const PageOnEngine set(*m_api, page, tesseract::PSM_AUTO_OSD);
     UprightReading reading;
     std::unique_ptr<tesseract::PageIterator> layout(m_api->AnalyseLayout());

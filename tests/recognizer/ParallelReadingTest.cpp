@@ -2,9 +2,11 @@
 // zones, paragraphs and lines come back in the one-thread order, with the same words, boxes and
 // font sizes, on a page of two columns under a heading and on pages with a table. Both ways a
 // page is read are covered: with its orientation known, and with the orientation found in the
-// layout pass.
+// layout pass. Extra engines are loaded only for the blocks a page has to share.
 
 #include <gtest/gtest.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/pageiterator.h>
 
 #include <memory>
 #include <optional>
@@ -14,6 +16,9 @@
 #include <vector>
 
 #include "idrs/Recognizer.h"
+#include "page_layout/GreyPage.h"
+#include "tesseract_recognizer/EngineSetup.h"
+#include "tesseract_recognizer/ParallelReading.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
 #include "tests/support/TestPages.h"
 
@@ -143,6 +148,59 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(testCase.param.page) +
                (testCase.param.orientationKnown ? "_OrientationKnown" : "_OrientationFound");
     });
+
+// The first `rows` rows of `page`.
+test::PageBitmap TopOf(test::PageBitmap page, unsigned int rows) {
+    page.height = rows;
+    page.pixels.resize(std::size_t{page.width} * rows * page.bytesPerPixel);
+    return page;
+}
+
+// Text and table blocks of a layout: the blocks a page read in parallel shares out.
+std::size_t BlocksToRead(tesseract::PageIterator& layout) {
+    std::size_t blocks = 0;
+    layout.Begin();
+    do {
+        const tesseract::PolyBlockType type = layout.BlockType();
+        blocks += tesseract::PTIsTextType(type) || type == tesseract::PT_TABLE ? 1 : 0;
+    } while (layout.Next(tesseract::RIL_BLOCK));
+    return blocks;
+}
+
+// On eight threads, a page of one block loads no extra engine, and a page of a few blocks one
+// fewer than its blocks, not all seven.
+TEST(ParallelReading, LoadsOnlyTheEnginesItsBlocksShare) {
+    const test::PageBitmap twoColumns =
+        test::LoadPage(std::string(ORV_TEST_PAGES_DIR) + "/two_columns.png");
+    const test::PageBitmap english =
+        test::LoadPage(std::string(ORV_TEST_PAGES_DIR) + "/english.png");
+    const struct {
+        const char* name;
+        test::PageBitmap bitmap;
+        bool split;
+    } cases[] = {
+        {"AHeadingAlone", TopOf(english, 215), false},
+        {"TwoColumnsUnderAHeading", twoColumns, true},
+    };
+    const std::unique_ptr<tesseract::TessBaseAPI> own =
+        LoadEngine(ORV_TESSDATA_DIR, "eng", DebugOutput::kRedirect);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GreyPage page = MakeGreyPage(c.bitmap.View());
+        own->SetPageSegMode(tesseract::PSM_AUTO);
+        own->SetImage(page.pix.get());
+        own->SetSourceResolution(static_cast<int>(page.resolution));
+        std::unique_ptr<tesseract::PageIterator> layout(own->AnalyseLayout());
+        ASSERT_NE(nullptr, layout);
+        const std::size_t blocks = BlocksToRead(*layout);
+        ParallelReading reading(ORV_TESSDATA_DIR, "eng", 8);
+        const std::optional<PageReading> read = reading.Read(*own, std::move(layout), page);
+        EXPECT_EQ(c.split, read.has_value());
+        EXPECT_EQ(c.split ? blocks - 1 : 0u, reading.LoadedEngines()) << blocks << " blocks";
+        EXPECT_LT(reading.LoadedEngines(), 7u);
+        own->Clear();
+    }
+}
 
 }  // namespace
 }  // namespace orv
