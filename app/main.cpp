@@ -7,6 +7,7 @@
 #include "app/EntryPoint.h"
 #include "app/JobPathArgument.h"
 #include "app/ModelFolder.h"
+#include "app/ReadingThreads.h"
 #include "idrs/IdrsSetup.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
 
@@ -14,9 +15,9 @@ namespace {
 
 int Run(int argc, const char* const argv[]) {
     // The shipped worker recognises with Tesseract: tessdata beside the executable, else
-    // TESSDATA_PREFIX, else the build's folder.
-    IDRS::CIDRSSetup::SetRecognizer(
-        orv::MakeTesseractRecognizer(orv::ModelFolder(ORV_TESSDATA_DIR)));
+    // TESSDATA_PREFIX, else the build's folder; a page on as many threads as ORV_THREADS asks.
+    IDRS::CIDRSSetup::SetRecognizer(orv::MakeTesseractRecognizer(
+        orv::ModelFolder(ORV_TESSDATA_DIR), orv::ReadingThreadsFromEnvironment()));
     return orv::RunWorker(argc, argv, std::cout);
 }
 

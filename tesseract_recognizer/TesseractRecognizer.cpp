@@ -18,7 +18,6 @@
 #include "tesseract_recognizer/EngineSetup.h"
 #include "tesseract_recognizer/LanguageChoice.h"
 #include "tesseract_recognizer/LanguageModels.h"
-#include "tesseract_recognizer/ReadingThreads.h"
 #include "tesseract_recognizer/TesseractSession.h"
 
 namespace orv {
@@ -300,10 +299,6 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 };
 
 }  // namespace
-
-std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir) {
-    return MakeTesseractRecognizer(tessdataDir, ReadingThreadsFromEnvironment());
-}
 
 std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir,
                                                            unsigned int readingThreads) {

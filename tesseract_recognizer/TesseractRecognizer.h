@@ -30,13 +30,9 @@
 namespace orv {
 
 /// A recognizer that reads pages with the Tesseract models in `tessdataDir` (the folder holding
-/// eng.traineddata, osd.traineddata and the other language models), the blocks of a page on as
-/// many threads as ReadingThreadsFromEnvironment gives (ReadingThreads.h).
-std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir);
-
-/// The same, reading a page on at most `readingThreads` threads (1: the page is recognised whole,
-/// on one thread).
+/// eng.traineddata, osd.traineddata and the other language models), a page on at most
+/// `readingThreads` threads (1: the page is recognised whole, on one thread).
 std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir,
-                                                           unsigned int readingThreads);
+                                                           unsigned int readingThreads = 1);
 
 }  // namespace orv

@@ -1,4 +1,4 @@
-#include "tesseract_recognizer/ReadingThreads.h"
+#include "app/ReadingThreads.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX

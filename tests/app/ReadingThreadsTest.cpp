@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "tesseract_recognizer/ReadingThreads.h"
+#include "app/ReadingThreads.h"
 
 namespace orv {
 namespace {
