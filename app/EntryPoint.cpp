@@ -34,6 +34,8 @@ void RunJob(const char* argument, std::ostream& out) {
     {
         OcrJob job(out);
         job.Configure(options);
+        // The engine has its own copy of the pixels now: one full-page copy less at the peak.
+        options.ReleaseBitmap();
         result = job.Run();
     }
     WriteFileBytes(options.result_path(), result);

@@ -62,18 +62,16 @@ bool OnlyWhitespaceFrom(const std::string& text, size_t position) {
            text.find_first_not_of(" \t\n\v\f\r", position) == std::string::npos;
 }
 
-void ReadGeometryBitmap(JobOptions& options, const UString& bitmapPath) {
-    const std::int64_t expected = static_cast<std::int64_t>(options.stride()) * options.height();
+void ReadGeometryBitmap(JobOptions::Fields& fields, const UString& bitmapPath) {
+    const std::int64_t expected = static_cast<std::int64_t>(fields.stride) * fields.height;
     // The size is a signed 32-bit quantity everywhere downstream; a larger one would wrap.
     if (expected > std::numeric_limits<Int32>::max()) {
         FailBitmap(bitmapPath);
     }
-    std::vector<unsigned char> bitmap;
-    ReadFileBytes(bitmapPath, bitmap);
-    if (static_cast<std::uint64_t>(bitmap.size()) != static_cast<std::uint64_t>(expected)) {
+    ReadFileBytes(bitmapPath, fields.bitmap);
+    if (static_cast<std::uint64_t>(fields.bitmap.size()) != static_cast<std::uint64_t>(expected)) {
         FailBitmap(bitmapPath);
     }
-    options.set_bitmap(std::move(bitmap));
 }
 
 }  // namespace
@@ -222,58 +220,32 @@ void ReadJobFile(JobOptions& options, const UString& path) {
         FailDocument(path);
     }
 
-    bool flag = false;
-    if (ReadBoolEntry(document, "emitFloatCoords", true, flag)) {
-        options.set_emitFloatCoords(flag);
-    }
-
-    Int32 number = 0;
-    ReadPositiveIntEntry(document, "width", false, number);
-    options.set_width(number);
-    ReadPositiveIntEntry(document, "height", false, number);
-    options.set_height(number);
-    ReadPositiveIntEntry(document, "stride", false, number);
-    options.set_stride(number);
-    ReadPositiveIntEntry(document, "dpi", false, number);
-    options.set_dpi(number);
-
-    double real = 0.0;
-    ReadPositiveRealEntry(document, "scalar_w", false, real);
-    options.set_scalar_w(real);
-    ReadPositiveRealEntry(document, "scalar_h", false, real);
-    options.set_scalar_h(real);
-
-    std::string language;
-    if (ReadStringEntry(document, "language", true, language)) {
-        options.set_language(std::move(language));
-    }
+    JobOptions::Fields fields;
+    ReadBoolEntry(document, "emitFloatCoords", true, fields.emitFloatCoords);
+    ReadPositiveIntEntry(document, "width", false, fields.width);
+    ReadPositiveIntEntry(document, "height", false, fields.height);
+    ReadPositiveIntEntry(document, "stride", false, fields.stride);
+    ReadPositiveIntEntry(document, "dpi", false, fields.dpi);
+    ReadPositiveRealEntry(document, "scalar_w", false, fields.scalar_w);
+    ReadPositiveRealEntry(document, "scalar_h", false, fields.scalar_h);
+    ReadStringEntry(document, "language", true, fields.language);
 
     UString bitmapPath;
     ReadPathEntry(document, "bitmap_path", false, bitmapPath);
-    ReadGeometryBitmap(options, bitmapPath);
+    ReadGeometryBitmap(fields, bitmapPath);
 
-    UString resultPath;
-    ReadPathEntry(document, "result_path", false, resultPath);
-    options.set_result_path(std::move(resultPath));
+    ReadPathEntry(document, "result_path", false, fields.result_path);
     UString dataPath;
     ReadPathEntry(document, "data_path", false, dataPath);  // tested only
 
-    if (ReadBoolEntry(document, "use_page_coords", true, flag)) {
-        options.set_use_page_coords(flag);
-    }
-    ReadBoolEntry(document, "auto_rotate", true, flag);  // tested only
-    if (ReadBoolEntry(document, "use_xml", true, flag)) {
-        options.set_use_xml(flag);
-    }
+    ReadBoolEntry(document, "use_page_coords", true, fields.use_page_coords);
+    bool autoRotate = false;
+    ReadBoolEntry(document, "auto_rotate", true, autoRotate);  // tested only
+    ReadBoolEntry(document, "use_xml", true, fields.use_xml);
 
-    std::vector<Int32> zones;
-    if (ReadRectListEntry(document, "txt_zones", true, zones)) {
-        options.set_txt_zones(std::move(zones));
-    }
-    zones.clear();
-    if (ReadRectListEntry(document, "ignore_zones", true, zones)) {
-        options.set_ignore_zones(std::move(zones));
-    }
+    ReadRectListEntry(document, "txt_zones", true, fields.txt_zones);
+    ReadRectListEntry(document, "ignore_zones", true, fields.ignore_zones);
+    options = JobOptions(std::move(fields));
 }
 
 }  // namespace orv

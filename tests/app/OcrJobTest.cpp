@@ -19,20 +19,22 @@ namespace {
 
 class OcrJobTest : public ::testing::Test {
   protected:
-    OcrJobTest() {
-        m_options.set_width(4);
-        m_options.set_height(2);
-        m_options.set_stride(12);
-        m_options.set_dpi(300);
-        m_options.set_scalar_w(1.0);
-        m_options.set_scalar_h(1.0);
-        m_options.set_bitmap(std::vector<unsigned char>(24, 255));
+    static JobOptions WhitePage() {
+        JobOptions::Fields fields;
+        fields.width = 4;
+        fields.height = 2;
+        fields.stride = 12;
+        fields.dpi = 300;
+        fields.scalar_w = 1.0;
+        fields.scalar_h = 1.0;
+        fields.bitmap.assign(24, 255);
+        return JobOptions(std::move(fields));
     }
 
     std::shared_ptr<test::ScriptedRecognizer> m_engine =
         std::make_shared<test::ScriptedRecognizer>();
     test::ScopedRecognizer m_installed{m_engine};
-    JobOptions m_options;
+    JobOptions m_options = WhitePage();
     std::ostringstream m_console;
 };
 

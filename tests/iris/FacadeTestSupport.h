@@ -105,18 +105,25 @@ inline IDRS::TextLineData LineOfWord(const IDRS::IDRS_RECT& box, const std::stri
 class FacadeTest : public ::testing::Test {
   protected:
     FacadeTest() {
-        m_job.set_language("eng");
-        m_job.set_width(4);
-        m_job.set_height(4);
-        m_job.set_stride(12);
-        m_job.set_dpi(300);
-        m_job.set_scalar_w(1.0);
-        m_job.set_scalar_h(1.0);
+        m_fields.language = "eng";
+        m_fields.width = 4;
+        m_fields.height = 4;
+        m_fields.stride = 12;
+        m_fields.dpi = 300;
+        m_fields.scalar_w = 1.0;
+        m_fields.scalar_h = 1.0;
+    }
+
+    /// The job record the façade reads, made anew from `m_fields` (which a test may change
+    /// first); it lives as long as the test.
+    const JobOptions& Job() {
+        m_job = JobOptions(m_fields);
+        return m_job;
     }
 
     /// Initialize, then hand over a 4 x 4 white colour bitmap.
     void InitializeWithWhitePage() {
-        m_api->Initialize(m_job);
+        m_api->Initialize(Job());
         const std::vector<unsigned char> white(4 * 12, 255);
         m_api->SetImage(white.data(), 4, 4, 1, 12, 300);
     }
@@ -135,6 +142,7 @@ class FacadeTest : public ::testing::Test {
     std::shared_ptr<ScriptedRecognizer> m_engine = std::make_shared<ScriptedRecognizer>();
     ScopedRecognizer m_installed{m_engine};
     std::ostringstream m_console;
+    JobOptions::Fields m_fields;
     JobOptions m_job;
     std::unique_ptr<iris::OrvaneAPI> m_api = std::make_unique<iris::OrvaneAPI>(m_console);
 };

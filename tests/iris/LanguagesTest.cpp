@@ -29,9 +29,9 @@ class LanguageText : public FacadeTest, public ::testing::WithParamInterface<Lan
 
 TEST_P(LanguageText, BuildsTheListWarnsAndDecidesOnDetection) {
     const LanguageCase& c = GetParam();
-    m_job.set_language(c.text);
+    m_fields.language = c.text;
 
-    m_api->Initialize(m_job);
+    m_api->Initialize(Job());
 
     EXPECT_EQ(c.list, OrvaneAPITestPeer::Languages(*m_api));
     EXPECT_EQ(c.detectLanguage, OrvaneAPITestPeer::Settings(*m_api).detectLanguage);
@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FacadeTest, AnIncompatibleSetEndsInitializeWithoutLoadingTheEngine) {
     m_engine->compatible = false;
-    m_job.set_language("jpn eng");
+    m_fields.language = "jpn eng";
 
-    EXPECT_THROW_MSG(m_api->Initialize(m_job), std::runtime_error,
+    EXPECT_THROW_MSG(m_api->Initialize(Job()), std::runtime_error,
                      "Incompatible language set for the OCR Engine: jpn eng in "
                      "orv::iris::OrvaneAPI::InitLanguages() at 333. ");
     // Every module was set up and the base object made before the languages were refused.
@@ -109,8 +109,8 @@ TEST_F(FacadeTest, AnIncompatibleSetEndsInitializeWithoutLoadingTheEngine) {
 
 TEST_F(FacadeTest, AnIncompatibleDefaultNamesTheSubstitutedText) {
     m_engine->compatible = false;
-    m_job.set_language("");
-    EXPECT_THROW_MSG(m_api->Initialize(m_job), std::runtime_error,
+    m_fields.language = "";
+    EXPECT_THROW_MSG(m_api->Initialize(Job()), std::runtime_error,
                      "Incompatible language set for the OCR Engine: eng in "
                      "orv::iris::OrvaneAPI::InitLanguages() at 333. ");
 }
@@ -119,7 +119,7 @@ TEST_F(FacadeTest, EngineErrorsOfTheLanguageCallsPassUnchanged) {
     m_engine->FailAt("CLngUtils::TestCompatibility",
                      IDRS::CIDRSException("lng", 5, IDRS::kErrorInvalidLanguageSet));
     try {
-        m_api->Initialize(m_job);
+        m_api->Initialize(Job());
         FAIL() << "Initialize did not throw";
     } catch (const IDRS::CIDRSException& error) {
         EXPECT_EQ(IDRS::kErrorInvalidLanguageSet, error.GetErrorCode());

@@ -19,7 +19,7 @@ const std::string kMissing =
     " not ready. Some of the IRIS OCR Module files might be missing or broken.";
 
 TEST_F(FacadeTest, InitializeSetsEveryModuleUpWithItsExtensionsAndWritesNothing) {
-    m_api->Initialize(m_job);
+    m_api->Initialize(Job());
 
     EXPECT_EQ("", m_console.str());
     EXPECT_TRUE(OrvaneAPITestPeer::EngineLoaded(*m_api));
@@ -56,7 +56,7 @@ TEST_P(NotReady, EndsInitializeWithTheItemsErrorAndSetsNoLaterModuleUp) {
         m_engine->extensionReady[c.number] = false;
     }
 
-    EXPECT_THROW_MSG(m_api->Initialize(m_job), std::runtime_error, c.expected);
+    EXPECT_THROW_MSG(m_api->Initialize(Job()), std::runtime_error, c.expected);
     EXPECT_EQ(c.ocrSetUps, m_engine->SetupCount(kModuleOcr));
     EXPECT_FALSE(OrvaneAPITestPeer::EngineLoaded(*m_api));
     EXPECT_EQ(0, m_engine->CallCount("CIDRS::Create"));
@@ -95,21 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FacadeTest, ChecksTheOcrModuleBeforeItsExtensionsAndHandWritingBeforeAsian) {
     m_engine->extensionReady[IDRS::kExtensionHandwriting] = false;
     m_engine->extensionReady[IDRS::kExtensionAsian] = false;
-    EXPECT_THROW_MSG(m_api->Initialize(m_job), std::runtime_error,
+    EXPECT_THROW_MSG(m_api->Initialize(Job()), std::runtime_error,
                      "OCR HAND WRITE extension" + kMissing +
                          " in orv::iris::OrvaneAPI::SetupOcrModule() at 544. ");
 
     m_engine->moduleReady[kModuleOcr] = false;
     auto second = std::make_unique<iris::OrvaneAPI>(m_console);
     EXPECT_THROW_MSG(
-        second->Initialize(m_job), std::runtime_error,
+        second->Initialize(Job()), std::runtime_error,
         "OCR module" + kMissing + " in orv::iris::OrvaneAPI::SetupOcrModule() at 539. ");
 }
 
 TEST_F(FacadeTest, WithoutAnInstalledRecognizerTheOcrModuleIsNotReady) {
     ScopedRecognizer none{nullptr};
     EXPECT_THROW_MSG(
-        m_api->Initialize(m_job), std::runtime_error,
+        m_api->Initialize(Job()), std::runtime_error,
         "OCR module" + kMissing + " in orv::iris::OrvaneAPI::SetupOcrModule() at 539. ");
 }
 
@@ -142,7 +142,7 @@ TEST_P(SetupFailureReport, IsWrittenWithoutNewlineAndFollowedByTheReadinessVerdi
     }
 
     // Ready all the same: the report alone does not end the job.
-    m_api->Initialize(m_job);
+    m_api->Initialize(Job());
     EXPECT_EQ(c.written, m_console.str());
     EXPECT_TRUE(OrvaneAPITestPeer::EngineLoaded(*m_api));
 }
@@ -162,7 +162,7 @@ TEST_F(FacadeTest, AFailedImageSetUpThatLeavesTheModuleNotReadyEndsTheJobThere) 
     m_engine->moduleReady[kModuleImage] = false;
 
     EXPECT_THROW_MSG(
-        m_api->Initialize(m_job), std::runtime_error,
+        m_api->Initialize(Job()), std::runtime_error,
         "IMAGE module" + kMissing + " in orv::iris::OrvaneAPI::SetupImageModule() at 491. ");
     EXPECT_EQ("Load failed, Unknown OCR engine error: Id: 1202 in: setup at: 77", m_console.str());
     EXPECT_EQ(0, m_engine->SetupCount(kModulePrepro));
@@ -173,7 +173,7 @@ TEST_F(FacadeTest, BaseObjectFailureIsReportedWithTheContextCIDRS) {
     m_engine->FailAt("CIDRS::Create", IDRS::CIDRSException("kernel", 12, 1201,
                                                            IDRS::CIDRSException("env", 3, 1204)));
     EXPECT_THROW_MSG(
-        m_api->Initialize(m_job), std::runtime_error,
+        m_api->Initialize(Job()), std::runtime_error,
         "Engine error, CIDRS, in orv::iris::OrvaneAPI::CreateIdrsBaseObject() at 563\n"
         "Code: \"Character recognition engine already initialized\" in: kernel() at 12\n"
         "Code: \"Unable to load a recognition environment.\" in: env() at 3\n");
@@ -182,11 +182,11 @@ TEST_F(FacadeTest, BaseObjectFailureIsReportedWithTheContextCIDRS) {
 
 TEST_F(FacadeTest, BaseObjectCreationLetsOtherExceptionsPassUnchanged) {
     m_engine->FailAtWithStdException("CIDRS::Create", "out of handles");
-    EXPECT_THROW_MSG(m_api->Initialize(m_job), std::runtime_error, "out of handles");
+    EXPECT_THROW_MSG(m_api->Initialize(Job()), std::runtime_error, "out of handles");
 }
 
 TEST_F(FacadeTest, DestructionUnloadsTheEngineOnlyAfterACompleteInitialize) {
-    m_api->Initialize(m_job);
+    m_api->Initialize(Job());
     m_api.reset();
     EXPECT_EQ(1, m_engine->unloadCount);
 
@@ -196,7 +196,7 @@ TEST_F(FacadeTest, DestructionUnloadsTheEngineOnlyAfterACompleteInitialize) {
 }
 
 TEST_F(FacadeTest, AnUnloadFailureDoesNotEscapeTheDestructor) {
-    m_api->Initialize(m_job);
+    m_api->Initialize(Job());
     m_engine->FailAt("CIDRSSetup::Unload", IDRS::CIDRSException("unload", 1, 1));
     EXPECT_NO_THROW(m_api.reset());
 }

@@ -47,7 +47,7 @@ TEST_F(FacadeTest, RecognizePassesTheFixedSettingsAndLanguagesToTheEngine) {
 // The writing system the analysis found travels with the page, so processing need not look for
 // it again.
 TEST_F(FacadeTest, RecognizeAsksTheEngineToDetectTheLanguageWhenNoneWasNamed) {
-    m_job.set_language("osd");
+    m_fields.language = "osd";
     m_engine->analysisScript = "Cyrillic";
     RecognizeZones({});
     EXPECT_EQ(1, m_engine->lastAnalysis->detectLanguage);
@@ -125,11 +125,11 @@ class Placement : public FacadeTest, public ::testing::WithParamInterface<Placem
 
 TEST_P(Placement, FollowsTheTurnTheScalesAndTheOrigin) {
     const PlacementCase& c = GetParam();
-    m_job.set_scalar_w(2.0);
-    m_job.set_scalar_h(3.0);
-    m_job.set_width(800);
-    m_job.set_height(1000);
-    m_job.set_use_page_coords(c.pageCoords);
+    m_fields.scalar_w = 2.0;
+    m_fields.scalar_h = 3.0;
+    m_fields.width = 800;
+    m_fields.height = 1000;
+    m_fields.use_page_coords = c.pageCoords;
     m_engine->analysisOrientation = c.degrees;
 
     const OCRPage page = RecognizeZones({TextZone({{Paragraph({LineOfWord(c.upright, "w")})}})});
@@ -165,7 +165,7 @@ TEST_F(FacadeTest, EmptyContentOrNoZonesLeaveTheResultUntouched) {
         m_engine->content = hasContent
                                 ? std::optional<IDRS::PageContentData>(IDRS::PageContentData{})
                                 : std::nullopt;
-        facade->Initialize(m_job);
+        facade->Initialize(Job());
         const std::vector<unsigned char> white(48, 255);
         facade->SetImage(white.data(), 4, 4, 1, 12, 300);
         OCRPage page;

@@ -36,11 +36,11 @@ class Geometry : public FacadeTest, public ::testing::WithParamInterface<Geometr
 
 TEST_P(Geometry, PlacesLinesAndWordsByOrientationAndPageCoordinates) {
     const GeometryCase& c = GetParam();
-    m_job.set_scalar_w(c.scale);
-    m_job.set_scalar_h(c.scale);
-    m_job.set_width(c.width);
-    m_job.set_height(c.height);
-    m_job.set_use_page_coords(c.pageCoords);
+    m_fields.scalar_w = c.scale;
+    m_fields.scalar_h = c.scale;
+    m_fields.width = c.width;
+    m_fields.height = c.height;
+    m_fields.use_page_coords = c.pageCoords;
     m_engine->analysisOrientation = c.degrees;
 
     const OCRPage page = RecognizeZones({TextZone({{Paragraph({LineOfWord(kBox, "w")})}})});
@@ -173,7 +173,7 @@ TEST_F(FacadeTest, WordsJoinTheirElementsAndTakeTheFirstElementsFontSize) {
 
 class VisitorTest : public FacadeTest {
   protected:
-    VisitorTest() { OrvaneAPITestPeer::SetOptions(*m_api, m_job); }
+    VisitorTest() { OrvaneAPITestPeer::SetOptions(*m_api, Job()); }
 
     IDRS::CPageZone ZoneHandle(IDRS::ZoneData zone) {
         IDRS::PageContentData content;

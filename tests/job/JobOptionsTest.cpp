@@ -25,11 +25,25 @@ TEST(JobOptionsTest, DefaultRecordIsEmpty) {
 }
 
 TEST(JobOptionsTest, BitmapBytesIsTheStoredVectorNotACopy) {
-    JobOptions options;
-    options.set_bitmap({1, 2, 3});
+    JobOptions::Fields fields;
+    fields.bitmap = {1, 2, 3};
+    const JobOptions options(std::move(fields));
     const std::vector<unsigned char>& first = options.bitmap_bytes();
     EXPECT_EQ(&first, &options.bitmap_bytes());
     EXPECT_EQ(std::vector<unsigned char>({1, 2, 3}), options.bitmap());
+}
+
+TEST(JobOptionsTest, ReleasingTheBitmapFreesItsBytesAndKeepsTheRest) {
+    JobOptions::Fields fields;
+    fields.width = 4;
+    fields.bitmap.assign(4096, 7);
+    fields.txt_zones = {1, 2, 3, 4};
+    JobOptions options(std::move(fields));
+    options.ReleaseBitmap();
+    EXPECT_TRUE(options.bitmap_bytes().empty());
+    EXPECT_EQ(0u, options.bitmap_bytes().capacity());
+    EXPECT_EQ(4, options.width());
+    EXPECT_EQ(std::vector<Int32>({1, 2, 3, 4}), options.txt_zones());
 }
 
 }  // namespace

@@ -62,11 +62,11 @@ TEST_P(LocateBoxesTest, BoxesLandWhereTheWordsAreOnTheBitmap) {
     const PixelBox lineBox = Across(40, 50, 240, 80, c.degrees);
     const PixelBox firstWord = Across(40, 50, 120, 80, c.degrees);
     const PixelBox secondWord = Across(150, 50, 240, 80, c.degrees);
-    m_job.set_width(kWidth);
-    m_job.set_height(kHeight);
-    m_job.set_use_page_coords(c.pageCoords);
-    m_job.set_scalar_w(c.scaleW);
-    m_job.set_scalar_h(c.scaleH);
+    m_fields.width = kWidth;
+    m_fields.height = kHeight;
+    m_fields.use_page_coords = c.pageCoords;
+    m_fields.scalar_w = c.scaleW;
+    m_fields.scalar_h = c.scaleH;
     m_engine->analysisOrientation = c.degrees;
     const OCRPage page = RecognizeZones({test::TextZone({{test::Paragraph(
         {test::Line(UprightBox(lineBox, c.degrees),
@@ -105,8 +105,8 @@ class LocateWordEdgesTest : public test::FacadeTest {};
 // A word records one edge across its line; the other comes from the line, so a word without
 // descenders in a line with them reaches the line's top but keeps its own bottom.
 TEST_F(LocateWordEdgesTest, WordKeepsItsOwnEdgeAndBorrowsTheLinesOther) {
-    m_job.set_width(kWidth);
-    m_job.set_height(kHeight);
+    m_fields.width = kWidth;
+    m_fields.height = kHeight;
     const OCRPage page = RecognizeZones({test::TextZone({{test::Paragraph(
         {test::Line(test::Rect(50, 40, 80, 240),
                     {test::Word(test::Rect(55, 40, 72, 120), {{"Hello", 120}})})})}})});
