@@ -2,22 +2,12 @@
 
 #include <tinyxml.h>
 
-#include <memory>
 #include <utility>
 
 #include "ocr_result/NumberRule.h"
+#include "ocr_result/XmlTree.h"
 
 namespace orv {
-
-namespace {
-
-// The parent owns the element from here on.
-TiXmlElement& AppendElement(TiXmlNode& parent, const char* name) {
-    auto* element = parent.LinkEndChild(std::make_unique<TiXmlElement>(name).release());
-    return *element->ToElement();
-}
-
-}  // namespace
 
 OCRSerializerXml::OCRSerializerXml(OCRPage pageCopy, bool asReals, std::ostream& console)
     : OCRSerializer(std::move(pageCopy), asReals, console) {}
@@ -53,13 +43,11 @@ std::string OCRSerializerXml::Serialize() const {
                 wordElement.SetAttribute("length", FormatCoordinate(word.length));
                 wordElement.SetAttribute("font-size", FormatCoordinate(word.fontSize));
                 wordElement.SetAttribute("orientation", OrientationLetter(word.orientation));
-                wordElement.LinkEndChild(std::make_unique<TiXmlText>(word.text).release());
+                AppendText(wordElement, word.text);
             }
         }
     }
-    TiXmlPrinter printer;
-    document.Accept(&printer);
-    return printer.Str();
+    return XmlText(document);
 }
 
 }  // namespace orv

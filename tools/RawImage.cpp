@@ -86,6 +86,10 @@ std::string PageOfTiff(int page) {
 
 }  // namespace
 
+int UsableDpi(int resolution) {
+    return resolution >= kMinDpi && resolution <= kMaxDpi ? resolution : kDefaultDpi;
+}
+
 int CountImagePages(const std::string& path, std::ostream& warnings) {
     const FilePtr file = OpenImage(path);
     const l_int32 format = FormatOf(file.get());
@@ -153,10 +157,7 @@ RawImage LoadRawImage(const std::string& path, int page) {
     CheckPageSize(path, {image.width, image.height, 1LL * image.width * image.height});
     const long long stride = 3LL * image.width;
     image.stride = static_cast<int>(stride);
-    const int resolution = pixGetXRes(decoded.get());
-    if (resolution >= kMinDpi && resolution <= kMaxDpi) {
-        image.dpi = resolution;
-    }
+    image.dpi = UsableDpi(pixGetXRes(decoded.get()));
 
     image.bytes.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(image.height));
     const l_uint32* data = pixGetData(rgb.get());

@@ -13,6 +13,10 @@ namespace orv::tools {
 /// Resolution written when the image states none, or one outside what the engine takes.
 constexpr int kDefaultDpi = 300;
 
+/// The resolution a job states for an image whose file gives `resolution`: that one when the
+/// engine takes it (72 to 1200), else kDefaultDpi.
+int UsableDpi(int resolution);
+
 /// An image converted to the raw bitmap layout.
 struct RawImage {
     int width = 0;                    ///< pixels per row

@@ -163,41 +163,61 @@ bool WriteOrientation(PIX* pix, int orientationCode) {
 
 }  // namespace
 
-PageBoxes LocateBoxes(const OCRPage& page, const CoordinateConvention& convention,
-                      int bitmapHeight) {
-    PageBoxes boxes;
-    boxes.orientation = PageOrientation(page);
-    const int turn = QuarterTurn(boxes.orientation);
+LocatedPage LocatePage(const OCRPage& page, const CoordinateConvention& convention,
+                       int bitmapHeight) {
+    LocatedPage located;
+    located.orientation = PageOrientation(page);
+    const int turn = QuarterTurn(located.orientation);
+    located.textTurn = turn;
     // Page coordinates count y upwards from the bottom edge; count it downwards from the top,
     // and the corner each record names is the same as without them.
     const double pageHeight = bitmapHeight * convention.scaleH;
     const auto downward = [&](double y) { return convention.pageCoords ? pageHeight - y : y; };
 
     for (const OCRParagraph& paragraph : page.paragraphs) {
-        bool anyLine = false;
-        PixelBox bounds;
+        LocatedParagraph locatedParagraph;
+        PixelBox& bounds = locatedParagraph.box;
         for (const OCRLine& line : paragraph.lines) {
             const DownwardBox lineBox = LineBox(line, downward(line.y), turn);
             if (!IsFinite(lineBox)) {
                 continue;
             }
-            const PixelBox linePixels = ToPixels(lineBox, convention);
-            boxes.lines.push_back(linePixels);
-            bounds = anyLine ? PixelBox{std::min(bounds.left, linePixels.left),
-                                        std::min(bounds.top, linePixels.top),
-                                        std::max(bounds.right, linePixels.right),
-                                        std::max(bounds.bottom, linePixels.bottom)}
-                             : linePixels;
-            anyLine = true;
+            LocatedLine& locatedLine = locatedParagraph.lines.emplace_back();
+            locatedLine.box = ToPixels(lineBox, convention);
+            const PixelBox& linePixels = locatedLine.box;
+            bounds = locatedParagraph.lines.size() > 1
+                         ? PixelBox{std::min(bounds.left, linePixels.left),
+                                    std::min(bounds.top, linePixels.top),
+                                    std::max(bounds.right, linePixels.right),
+                                    std::max(bounds.bottom, linePixels.bottom)}
+                         : linePixels;
             for (const OCRWord& word : line.words) {
                 const DownwardBox wordBox = WordBox(word, downward(word.y), turn, lineBox);
                 if (!word.text.empty() && IsFinite(wordBox)) {
-                    boxes.words.push_back(ToPixels(wordBox, convention));
+                    locatedLine.words.push_back(
+                        {word.text, ToPixels(wordBox, convention), word.fontSize});
                 }
             }
         }
-        if (anyLine) {
-            boxes.paragraphs.push_back(bounds);
+        if (!locatedParagraph.lines.empty()) {
+            located.paragraphs.push_back(std::move(locatedParagraph));
+        }
+    }
+    return located;
+}
+
+PageBoxes LocateBoxes(const OCRPage& page, const CoordinateConvention& convention,
+                      int bitmapHeight) {
+    const LocatedPage located = LocatePage(page, convention, bitmapHeight);
+    PageBoxes boxes;
+    boxes.orientation = located.orientation;
+    for (const LocatedParagraph& paragraph : located.paragraphs) {
+        boxes.paragraphs.push_back(paragraph.box);
+        for (const LocatedLine& line : paragraph.lines) {
+            boxes.lines.push_back(line.box);
+            for (const LocatedWord& word : line.words) {
+                boxes.words.push_back(word.box);
+            }
         }
     }
     return boxes;

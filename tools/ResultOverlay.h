@@ -5,6 +5,7 @@
 
 #include <allheaders.h>
 
+#include <string>
 #include <vector>
 
 #include "ocr_result/OCRResult.h"
@@ -37,10 +38,43 @@ struct PageBoxes {
     int orientation = 0;          ///< the words' orientation code; 0 for a page without words
 };
 
+/// A word with text and its box in bitmap pixels.
+struct LocatedWord {
+    std::string text;
+    PixelBox box;
+    double fontSize = 0.0;  ///< points, as the result holds it
+};
+
+/// A line, its box and its words with text, in the result's order.
+struct LocatedLine {
+    PixelBox box;
+    std::vector<LocatedWord> words;
+};
+
+/// A paragraph (or table cell), the bounds of its lines, and the lines.
+struct LocatedParagraph {
+    PixelBox box;
+    std::vector<LocatedLine> lines;
+};
+
+/// A result's content in bitmap pixels, in the result's order.
+struct LocatedPage {
+    std::vector<LocatedParagraph> paragraphs;  ///< those with at least one line
+    int orientation = 0;  ///< the words' orientation code; 0 for a page without words
+    /// Which way the text runs on the bitmap, in quarter turns counter-clockwise from
+    /// left-to-right: 1 reads upwards, 2 right-to-left upside down, 3 downwards.
+    int textTurn = 0;
+};
+
 /// Turns the result's origin points and extents back into boxes on a bitmap of
 /// `bitmapHeight` rows. A line's box is exact. A word records only its extent along the line and
 /// its own edge on one side, so its other edge across the line is taken from the line's box.
-/// Boxes with a coordinate that is not finite are left out.
+/// Lines and words with a coordinate that is not finite are left out, and so are words without
+/// text.
+LocatedPage LocatePage(const OCRPage& page, const CoordinateConvention& convention,
+                       int bitmapHeight);
+
+/// The boxes of LocatePage() in flat lists, for drawing.
 PageBoxes LocateBoxes(const OCRPage& page, const CoordinateConvention& convention,
                       int bitmapHeight);
 

@@ -4,16 +4,12 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "Common/Exception.h"
-#include "Common/UStringImpl.h"
-#include "job/FileIO.h"
+#include "tools/ReplaceFile.h"
 #include "tools/ResultOverlay.h"
 #include "tools/ResultReader.h"
 #include "tools/ShowOptions.h"
@@ -22,55 +18,21 @@ namespace {
 
 using orv::PixPtr;
 
-std::string CannotWrite(const std::string& path) {
-    return "cannot write \"" + path + "\": ";
-}
-
-// The picture replaces only a file: a folder, a device such as /dev/null, a pipe or a socket
-// there (or where a symbolic link there leads) is refused before any work is done.
-void CheckOutput(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code unknown;  // the writing reports it
-    const fs::file_type type = fs::status(path, unknown).type();
-    if (!unknown && type != fs::file_type::regular && type != fs::file_type::not_found) {
-        throw std::runtime_error(CannotWrite(path) + (type == fs::file_type::directory
-                                                          ? "it is a folder"
-                                                          : "it is not a regular file"));
-    }
-}
-
-// Written as the worker writes its result: into a file beside the destination, flushed, then
-// moved over it in one step, so a failed run never leaves a half-written PNG under the name asked
-// for; a symbolic link keeps pointing at the new picture.
 void WritePng(PIX* picture, const std::string& path) {
     l_uint8* data = nullptr;
     size_t size = 0;
     if (pixWriteMem(&data, &size, picture, IFF_PNG) != 0) {
-        throw std::runtime_error(CannotWrite(path) + "the PNG could not be made");
+        throw std::runtime_error("cannot write \"" + path + "\": the PNG could not be made");
     }
     const std::string png(reinterpret_cast<const char*>(data), size);
     lept_free(data);
-    orv::UString target;
-    try {
-        target = orv::UString(path.data(), path.size());
-    } catch (const orv::Uni::UnicodeException&) {
-        throw std::runtime_error(CannotWrite(path) + "its name is not valid UTF-8");
-    }
-    try {
-        orv::WriteFileBytes(target, png);
-    } catch (const std::runtime_error& error) {
-        // The file layer's report names the path and ends with the reason.
-        const std::string report = error.what();
-        const auto reason = report.rfind("\": ");
-        throw std::runtime_error(
-            CannotWrite(path) + (reason == std::string::npos ? report : report.substr(reason + 3)));
-    }
+    orv::tools::ReplaceFile(path, png);
 }
 
 void Show(const orv::tools::ShowOptions& options) {
-    CheckOutput(options.output);
+    orv::tools::CheckOutputFile(options.output);
     const orv::tools::CoordinateConvention convention =
-        options.job.empty() ? options.convention : orv::tools::ReadJobConvention(options.job);
+        orv::tools::ResolveConvention(options.conventions);
     const orv::OCRPage page = orv::tools::ReadResultFile(options.result);
 
     setMsgSeverity(L_SEVERITY_NONE);  // our own messages say what went wrong
