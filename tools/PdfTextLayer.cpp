@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "Common/UnicodeUtils.h"
+#include "tools/FlateStream.h"
 
 namespace orv::tools {
 
@@ -84,7 +85,7 @@ std::vector<char32_t> Characters(std::string_view text) {
 }  // namespace
 
 TextLayerFont::TextLayerFont(QPDF& pdf, const std::string& fontFile) {
-    QPDFObjectHandle file = pdf.newStream(fontFile);
+    QPDFObjectHandle file = NewFlateStream(pdf, fontFile);
     file.getDict().replaceKey("/Length1", Integer(static_cast<long long>(fontFile.size())));
     const QPDFObjectHandle descriptor = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary({
         {"/Type", Name("/FontDescriptor")},
@@ -149,8 +150,7 @@ void TextLayerFont::Finish() {
     for (std::size_t i = 0; i < m_characters.size(); ++i) {
         glyphs += Code(1);
     }
-    m_codeToGlyph.replaceStreamData(glyphs, QPDFObjectHandle::newNull(),
-                                    QPDFObjectHandle::newNull());
+    SetFlateData(m_codeToGlyph, glyphs);
 
     std::string map =
         "/CIDInit /ProcSet findresource begin\n"
@@ -174,7 +174,7 @@ void TextLayerFont::Finish() {
         "CMapName currentdict /CMap defineresource pop\n"
         "end\n"
         "end\n";
-    m_toUnicode.replaceStreamData(map, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    SetFlateData(m_toUnicode, map);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tools/FlateStream.h"
 #include "tools/PdfPageImage.h"
 #include "tools/PdfTextLayer.h"
 
@@ -85,7 +86,7 @@ void AddLayerToPdf(QPDF& pdf, const SourceDocument& source,
         const std::string fontName = FontName(resources, font.Font());
         const std::string layer =
             TextLayerContent(*texts[i], PdfPageFrame(source.pages[i]), fontName, font);
-        pages[i].addPageContents(pdf.newStream(layer), true);
+        pages[i].addPageContents(NewFlateStream(pdf, layer), true);
     }
 }
 
@@ -112,7 +113,7 @@ void AddImagePages(QPDF& pdf, const SourceDocument& source,
                  {"/XObject", QPDFObjectHandle::newDictionary({{"/Scan", image}})},
                  {"/Font", QPDFObjectHandle::newDictionary({{"/OcrText", font.Font()}})},
              })},
-            {"/Contents", pdf.newStream(content)},
+            {"/Contents", NewFlateStream(pdf, content)},
         });
         document.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(dictionary)), false);
     }
@@ -140,9 +141,10 @@ std::string SearchablePdf(const SourceDocument& source,
     font.Finish();
     QPDFWriter writer(*pdf);
     writer.setOutputMemory();
-    // Streams keep their own compression: the input's content, images and fonts go out exactly
-    // as they came; new streams without a filter are compressed.
+    // Every stream goes out as it is: the input's content, images and fonts exactly as they
+    // came, ours as they were compressed when made.
     writer.setDecodeLevel(qpdf_dl_none);
+    writer.setCompressStreams(false);
     writer.write();
     const std::unique_ptr<Buffer> bytes(writer.getBuffer());
     return std::string(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize());

@@ -1,8 +1,11 @@
 #include <allheaders.h>
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +76,27 @@ std::vector<std::string> Encodings(const fs::path& pdf) {
         encodings.push_back(field);
     }
     return encodings;
+}
+
+// The raw data of every stream in the PDF, as stored (still compressed), in no order.
+std::multiset<std::string> StoredStreams(const fs::path& pdf) {
+    const CommandResult json =
+        RunCommand("qpdf --json=2 --json-key=qpdf --json-stream-data=inline --decode-level=none " +
+                   Quoted(pdf.string()) + " -");
+    EXPECT_EQ(0, json.status);
+    rapidjson::Document document;
+    document.Parse(json.output.c_str());
+    std::multiset<std::string> streams;
+    if (document.HasParseError() || !document.IsObject() || !document.HasMember("qpdf")) {
+        ADD_FAILURE() << "qpdf --json gave no document";
+        return streams;
+    }
+    for (const auto& object : document["qpdf"][1].GetObject()) {
+        if (object.value.IsObject() && object.value.HasMember("stream")) {
+            streams.insert(object.value["stream"]["data"].GetString());
+        }
+    }
+    return streams;
 }
 
 bool SamePixels(PIX* a, PIX* b) {
@@ -191,11 +215,13 @@ TEST_F(PdfPagesTest, PdfPagesRenderAsBeforeWithTheWordsOnThePagesRead) {
     for (const std::string& command :
          {"img2pdf " + Quoted(first.string()) + " " + Quoted(second.string()) + " -o " +
               Quoted(upright.string()),
-          "qpdf " + Quoted(upright.string()) + " --rotate=+90:2 " + Quoted(input.string())}) {
+          "qpdf " + Quoted(upright.string()) + " --rotate=+90:2 --stream-data=uncompress " +
+              Quoted(input.string())}) {
         const CommandResult made = RunCommand(command + " 2>&1");
         ASSERT_EQ(0, made.status) << made.output;
     }
-    // At 300 dpi pdftoppm renders page 1 at 600 x 400 pixels, and page 2, twice as large and
+    // Its streams are stored uncompressed, so that any change to them shows. At 300 dpi
+    // pdftoppm renders page 1 at 600 x 400 pixels, and page 2, twice as large and
     // turned a quarter, at 800 x 1200.
     const OCRPage firstWords = LinesOfWords({{"first", "page"}, {"second", "line"}});
     const OCRPage secondWords = LinesOfWords({{"turned", "page"}});
@@ -220,6 +246,12 @@ TEST_F(PdfPagesTest, PdfPagesRenderAsBeforeWithTheWordsOnThePagesRead) {
         const CommandResult check = RunCommand("qpdf --check " + Quoted(pdf.string()) + " 2>&1");
         EXPECT_EQ(0, check.status) << check.output;
         EXPECT_EQ(ImageRows(input), ImageRows(pdf));
+        // Content, images and everything else of the input stay byte for byte as they were.
+        const std::multiset<std::string> inputStreams = StoredStreams(input);
+        const std::multiset<std::string> outputStreams = StoredStreams(pdf);
+        EXPECT_FALSE(inputStreams.empty());
+        EXPECT_TRUE(std::includes(outputStreams.begin(), outputStreams.end(), inputStreams.begin(),
+                                  inputStreams.end()));
 
         const std::vector<std::vector<BoxedWord>> found = PdfWords(pdf, 300);
         ASSERT_EQ(2u, found.size());
