@@ -282,5 +282,93 @@ TEST_F(OcrBatchTest, CommandLineMistakesStopBeforeAnyPage) {
     EXPECT_FALSE(fs::exists(m_out / "ocr-batch.joblog"));
 }
 
+// --pdf, --hocr and --alto give each input's document with the words of every page read; a page
+// that fails keeps its image without text, and the summary names it. The batch runs here beside
+// a worker that fails on the PDF's second page (260 rows) and reads every other page.
+TEST_F(OcrBatchTest, DocumentsHoldTheWordsOfThePagesReadAndKeepThePagesThatFailed) {
+    const fs::path bin = m_folder / "bin";
+    fs::create_directories(bin);
+    for (const char* script : {"ocr-batch", "ocr-run-page"}) {
+        fs::copy_file(kToolsDir + "/" + script, bin / script);
+    }
+    for (const char* tool : {"ocr-make-job", "ocr-result-text", "ocr-result-convert"}) {
+        fs::create_symlink(kToolsDir + "/" + tool, bin / tool);
+    }
+    std::ofstream(bin / "ocr-worker")
+        << "#!/bin/sh\n"
+           "if grep -q '\"height\": 260,' \"$1\"; then\n"
+           "  echo 'Quillon IRIS OCR Module, ERROR: stand-in failure'\n"
+           "  exit 1\n"
+           "fi\n"
+           "exec "
+        << Quoted(kToolsDir + "/../app/ocr-worker") << " \"$1\"\n";
+    fs::permissions(bin / "ocr-worker", fs::perms::owner_all);
+    const CommandResult run = RunCommand(
+        Quoted((bin / "ocr-batch").string()) + " -j 2 -o " + Quoted(m_out.string()) +
+        " --pdf --hocr --alto " + Quoted((m_in / "second.png").string()) + " " +
+        Quoted((m_in / "doc.pdf").string()) + " " + Quoted((m_in / "scan.tif").string()) + " 2>&1");
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_EQ(std::vector<std::string>{"failed: " + (m_in / "doc.pdf").string() +
+                                       " page 2: stand-in failure"},
+              FailedLines(run.output));
+
+    const struct {
+        const char* name;
+        std::vector<std::string> words;  // a word each page shows; "" for the page that failed
+    } documents[] = {
+        {"second", {"Die"}},
+        {"doc", {"Supplier", ""}},
+        {"scan", {"Die", "Supplier"}},
+    };
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.name);
+        const fs::path pdf = m_out / (std::string(document.name) + ".pdf");
+        const CommandResult check = RunCommand("qpdf --check " + Quoted(pdf.string()) + " 2>&1");
+        EXPECT_EQ(0, check.status) << check.output;
+        const std::string hocr = ReadFile(m_out / (std::string(document.name) + ".hocr"));
+        const std::string alto = ReadFile(m_out / (std::string(document.name) + ".alto.xml"));
+        for (std::size_t page = 0; page < document.words.size(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1));
+            const std::string number = std::to_string(page + 1);
+            const CommandResult text = RunCommand("pdftotext -f " + number + " -l " + number + " " +
+                                                  Quoted(pdf.string()) + " - 2>&1");
+            ASSERT_EQ(0, text.status) << text.output;
+            if (document.words[page].empty()) {
+                EXPECT_EQ("\f", text.output);
+            } else {
+                EXPECT_NE(std::string::npos, text.output.find(document.words[page])) << text.output;
+            }
+            EXPECT_NE(std::string::npos, hocr.find("id=\"page_" + number + "\"")) << hocr;
+            EXPECT_NE(std::string::npos, alto.find("<Page ID=\"page_" + number + "\"")) << alto;
+        }
+        EXPECT_NE(std::string::npos, hocr.find(document.words[0])) << hocr;
+        EXPECT_NE(std::string::npos, alto.find("CONTENT=\"" + document.words[0])) << alto;
+    }
+    // The page that failed is still the input's page.
+    for (const fs::path& pdf : {m_in / "doc.pdf", m_out / "doc.pdf"}) {
+        const CommandResult render =
+            RunCommand("pdftoppm -r 50 -f 2 -l 2 -singlefile " + Quoted(pdf.string()) + " " +
+                       Quoted((m_folder / pdf.parent_path().filename()).string()) + " 2>&1");
+        ASSERT_EQ(0, render.status) << render.output;
+    }
+    EXPECT_TRUE(ReadFile(m_folder / "in.ppm") == ReadFile(m_folder / "out put.ppm"));
+}
+
+// An input in OUTDIR whose document would replace it fails, as one whose result would; it is
+// never overwritten.
+TEST_F(OcrBatchTest, ADocumentNeverReplacesItsInput) {
+    const std::string before = ReadFile(m_in / "doc.pdf");
+    const CommandResult run =
+        RunCommand(Quoted(kToolsDir + "/ocr-batch") + " -o " + Quoted(m_in.string()) + " --pdf " +
+                   Quoted((m_in / "doc.pdf").string()) + " 2>&1");
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_EQ(std::vector<std::string>{"failed: " + (m_in / "doc.pdf").string() + ": its result " +
+                                       (m_in / "doc.pdf").string() +
+                                       " would overwrite an input; give another OUTDIR"},
+              FailedLines(run.output));
+    EXPECT_EQ(before, ReadFile(m_in / "doc.pdf"));
+    EXPECT_FALSE(fs::exists(m_in / "doc-p1.json"));
+}
+
 }  // namespace
 }  // namespace orv::test
