@@ -43,11 +43,12 @@ bool IsPlainJpeg(const std::string& path) {
            (spp == 1 || spp == 3) && !ycck && !cmyk;
 }
 
-// A PNG whose compressed rows PDF can take: no alpha, 8 bits or fewer, not bilevel (which goes
-// in as Group 4), not interlaced.
-bool IsPlainPng(const std::string& path) {
+// A PNG whose compressed rows PDF can take: 8 bits or fewer, no alpha channel, not bilevel
+// (which goes in as Group 4), not interlaced. A transparent colour shows in the decoded image.
+bool IsPlainPng(const std::string& path, PIX* decoded) {
     l_int32 bps = 0, spp = 0, colormap = 0, interlaced = 1;
-    return readHeaderPng(path.c_str(), nullptr, nullptr, &bps, &spp, &colormap) == 0 &&
+    return pixGetSpp(decoded) != 4 &&
+           readHeaderPng(path.c_str(), nullptr, nullptr, &bps, &spp, &colormap) == 0 &&
            isPngInterlaced(path.c_str(), &interlaced) == 0 && !interlaced && bps <= 8 &&
            (spp == 1 || spp == 3) && !(bps == 1 && !colormap);
 }
@@ -58,6 +59,11 @@ PixPtr DecodedPage(const SourceDocument& source, int index) {
     if (!pix) {
         Fail(source, index, "the image cannot be decoded");
     }
+    return pix;
+}
+
+// The pixels as the worker saw them: transparent ones on white, 8 bits per sample at most.
+PixPtr Opaque(const SourceDocument& source, int index, PixPtr pix) {
     if (pixGetDepth(pix.get()) == 32 && pixGetSpp(pix.get()) == 4) {
         pix.reset(pixAlphaBlendUniform(pix.get(), kWhite));
     } else if (pixGetDepth(pix.get()) == 16) {
@@ -70,17 +76,20 @@ PixPtr DecodedPage(const SourceDocument& source, int index) {
 }
 
 CompressedPtr Compress(const SourceDocument& source, int index) {
+    const bool image = source.kind == SourceKind::kImage;
     L_COMP_DATA* data = nullptr;
-    if (source.kind == SourceKind::kImage && source.imageFormat == IFF_JFIF_JPEG &&
-        IsPlainJpeg(source.path)) {
+    if (image && source.imageFormat == IFF_JFIF_JPEG && IsPlainJpeg(source.path)) {
         data = l_generateJpegData(source.path.c_str(), 0);
-    } else if (source.kind == SourceKind::kImage && source.imageFormat == IFF_PNG &&
-               IsPlainPng(source.path)) {
-        data = l_generateFlateDataPdf(source.path.c_str(), nullptr);
     } else {
-        const PixPtr pix = DecodedPage(source, index);
-        const bool bilevel = pixGetDepth(pix.get()) == 1 && pixGetColormap(pix.get()) == nullptr;
-        pixGenerateCIData(pix.get(), bilevel ? L_G4_ENCODE : L_FLATE_ENCODE, 0, 0, &data);
+        PixPtr decoded = DecodedPage(source, index);
+        if (image && source.imageFormat == IFF_PNG && IsPlainPng(source.path, decoded.get())) {
+            data = l_generateFlateDataPdf(source.path.c_str(), decoded.get());
+        } else {
+            const PixPtr pix = Opaque(source, index, std::move(decoded));
+            const bool bilevel =
+                pixGetDepth(pix.get()) == 1 && pixGetColormap(pix.get()) == nullptr;
+            pixGenerateCIData(pix.get(), bilevel ? L_G4_ENCODE : L_FLATE_ENCODE, 0, 0, &data);
+        }
     }
     if (data == nullptr) {
         Fail(source, index, "the image cannot be compressed");

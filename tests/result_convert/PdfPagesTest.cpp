@@ -160,6 +160,16 @@ TEST_F(PdfPagesTest, ImagesKeepTheirPixelsTheirJpegBytesAndTheirSize) {
         {"BMP without resolution", "grey.bmp", IFF_BMP, [] { return PrintedPage(8, 0); }, "",
          "image", "144 x 96"},
         {"transparent PNG", "transparent.png", IFF_PNG, transparent, "", "image", "144 x 96"},
+        {"palette PNG with a transparent colour", "clear.png", IFF_PNG,
+         [] {
+             PixPtr page(pixConvertRGBToColormap(PrintedPage(32, 300).get(), 1));
+             PIXCMAP* colours = pixGetColormap(page.get());
+             l_int32 dark = 0;
+             pixcmapGetNearestIndex(colours, 0x10, 0x10, 0x10, &dark);
+             pixcmapSetAlpha(colours, dark, 0);
+             return page;
+         },
+         "", "image", "144 x 96"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +185,11 @@ TEST_F(PdfPagesTest, ImagesKeepTheirPixelsTheirJpegBytesAndTheirSize) {
 
         EXPECT_EQ(std::vector<std::string>{c.encoding}, Encodings(pdf));
         EXPECT_EQ(c.size, Trim(PageSize(pdf, 1)));
-        EXPECT_LE(fs::file_size(pdf), fs::file_size(input) * 11 / 10 + 4096);
+        // About the input's size, plus a few kilobytes of font and text; pixels laid on white
+        // are compressed anew, and may take more.
+        if (pixGetSpp(PixPtr(pixRead(input.c_str())).get()) != 4) {
+            EXPECT_LE(fs::file_size(pdf), fs::file_size(input) * 11 / 10 + 4096);
+        }
         const std::vector<std::vector<BoxedWord>> found = PdfWords(pdf, kWidth * 72.0 / 144);
         ASSERT_EQ(1u, found.size());
         EXPECT_EQ(2u, found[0].size());
@@ -190,9 +204,10 @@ TEST_F(PdfPagesTest, ImagesKeepTheirPixelsTheirJpegBytesAndTheirSize) {
         } else {
             const PixPtr extracted(pixRead((m_folder / "out-000.png").c_str()));
             ASSERT_NE(nullptr, extracted);
-            const bool transparentInput = pixGetSpp(page.get()) == 4;
-            const PixPtr expected(transparentInput ? WhitePage(kWidth, kHeight, 300, 8)
-                                                   : PixPtr(pixRead(input.c_str())));
+            PixPtr expected(pixRead(input.c_str()));  // as the worker reads it
+            if (pixGetSpp(expected.get()) == 4) {
+                expected.reset(pixAlphaBlendUniform(expected.get(), 0xFFFFFF00));
+            }
             EXPECT_TRUE(SamePixels(expected.get(), extracted.get()));
         }
         for (const fs::path& made : fs::directory_iterator(m_folder)) {
