@@ -30,12 +30,12 @@ void CheckContent(const OCRPage& page, const std::string& path) {
                 if (word.text.empty()) {
                     continue;
                 }
-                if (!AllFinite({word.x, word.y, word.length})) {
-                    Fail(path, "the box of the word \"" + word.text + "\" is not a number");
-                }
                 if (!Uni::IsStrictUTF8(reinterpret_cast<const byte*>(word.text.data()),
                                        word.text.size())) {
                     Fail(path, "a word's text is not UTF-8");
+                }
+                if (!AllFinite({word.x, word.y, word.length})) {
+                    Fail(path, "the box of the word \"" + word.text + "\" is not a number");
                 }
             }
         }
