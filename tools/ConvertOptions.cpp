@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tools/OptionValue.h"
+#include "tools/WorkerLimits.h"
 
 namespace orv::tools {
 
@@ -44,13 +45,14 @@ ConvertFormat ParseFormat(const std::string& text) {
     Fail("--to needs pdf, hocr or alto, not \"" + text + "\"");
 }
 
-// The engine reads pages of 72 to 1200 dpi only, so results exist for no other resolution.
+// The engine reads pages of these resolutions only, so results exist for no other.
 int ParseDpi(const std::string& text) {
     int dpi = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), dpi);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
-        dpi < 72 || dpi > 1200) {
-        Fail("--dpi needs a whole number from 72 to 1200, not \"" + text + "\"");
+        dpi < kMinDpi || dpi > kMaxDpi) {
+        Fail("--dpi needs a whole number from " + std::to_string(kMinDpi) + " to " +
+             std::to_string(kMaxDpi) + ", not \"" + text + "\"");
     }
     return dpi;
 }

@@ -39,6 +39,7 @@ std::string GlyphlessFont() {
 }
 
 void Convert(const orv::tools::ConvertOptions& options) {
+    orv::tools::CheckOutputFile(options.output);
     RefuseToOverwriteInput(options);
     const orv::tools::CoordinateConvention convention =
         orv::tools::ResolveConvention(options.conventions);

@@ -303,6 +303,10 @@ TEST_F(OcrBatchTest, DocumentsHoldTheWordsOfThePagesReadAndKeepThePagesThatFaile
            "exec "
         << Quoted(kToolsDir + "/../app/ocr-worker") << " \"$1\"\n";
     fs::permissions(bin / "ocr-worker", fs::perms::owner_all);
+    // A link left where a document goes is replaced, never written through.
+    std::ofstream(m_folder / "outside.pdf") << "outside";
+    fs::create_directories(m_out);
+    fs::create_symlink(m_folder / "outside.pdf", m_out / "second.pdf");
     const CommandResult run = RunCommand(
         Quoted((bin / "ocr-batch").string()) + " -j 2 -o " + Quoted(m_out.string()) +
         " --pdf --hocr --alto " + Quoted((m_in / "second.png").string()) + " " +
@@ -344,6 +348,8 @@ TEST_F(OcrBatchTest, DocumentsHoldTheWordsOfThePagesReadAndKeepThePagesThatFaile
         EXPECT_NE(std::string::npos, hocr.find(document.words[0])) << hocr;
         EXPECT_NE(std::string::npos, alto.find("CONTENT=\"" + document.words[0])) << alto;
     }
+    EXPECT_EQ("outside", ReadFile(m_folder / "outside.pdf"));
+    EXPECT_FALSE(fs::is_symlink(m_out / "second.pdf"));
     // The page that failed is still the input's page.
     for (const fs::path& pdf : {m_in / "doc.pdf", m_out / "doc.pdf"}) {
         const CommandResult render =

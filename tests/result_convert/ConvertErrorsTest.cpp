@@ -105,7 +105,7 @@ TEST_F(ConvertErrorsTest, EachFaultIsOneMessageAndTheOutputStaysAsItWas) {
     }
 }
 
-// The output never replaces the input, and a folder that does not exist is named.
+// The output never replaces the input or a folder, and a folder that does not exist is named.
 TEST_F(ConvertErrorsTest, TheInputAndMissingFoldersAreNeverWrittenTo) {
     const fs::path page = m_folder / "page.png";
     ASSERT_EQ(0, pixWrite(page.c_str(), WhitePage(600, 400, 300, 8).get(), IFF_PNG));
@@ -117,6 +117,11 @@ TEST_F(ConvertErrorsTest, TheInputAndMissingFoldersAreNeverWrittenTo) {
                   "\" is the input itself\n",
               itself.output);
     EXPECT_EQ(before, ReadFile(page));
+
+    const CommandResult folder = ConvertTo("alto", {result}, page, m_folder);
+    EXPECT_EQ(1, folder.status);
+    EXPECT_EQ("ocr-result-convert: cannot write \"" + m_folder.string() + "\": it is a folder\n",
+              folder.output);
 
     const fs::path nowhere = m_folder / "missing" / "page.pdf";
     const CommandResult missing = ConvertTo("hocr", {result}, page, nowhere);
