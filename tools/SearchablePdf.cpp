@@ -24,7 +24,7 @@ QPDFObjectHandle Name(const std::string& name) {
 }
 
 // Where the bitmap that pdftoppm renders of a PDF page lies on the page: its top-left pixel at
-// the top-left corner of the visible area as displayed, the page's /Rotate turning that area
+// the top-left corner of the media box as displayed, the page's /Rotate turning the box
 // clockwise.
 PageFrame PdfPageFrame(const SourcePage& page) {
     const PdfBox& box = page.pdfBox;

@@ -75,21 +75,17 @@ PdfBox Normalised(const QPDFObjectHandle::Rectangle& rectangle) {
             std::max(rectangle.llx, rectangle.urx), std::max(rectangle.lly, rectangle.ury)};
 }
 
-// The area a viewer shows: the crop box, clipped to the media box.
-PdfBox VisibleBox(QPDFPageObjectHelper& page, int number, const std::string& path) {
+// The area pdftoppm renders by default, and so the one the page's results are placed on: the
+// media box. (A viewer shows the crop box within it, and the layer's words outside that are
+// hidden with the print they lie over.)
+PdfBox RenderedBox(QPDFPageObjectHelper& page, int number, const std::string& path) {
     QPDFObjectHandle media = page.getMediaBox();
-    QPDFObjectHandle crop = page.getCropBox();
     if (!media.isRectangle()) {
         Fail(path, "page " + std::to_string(number) + " has no media box");
     }
-    PdfBox box = Normalised(media.getArrayAsRectangle());
-    if (crop.isRectangle()) {
-        const PdfBox cropped = Normalised(crop.getArrayAsRectangle());
-        box = {std::max(box.left, cropped.left), std::max(box.bottom, cropped.bottom),
-               std::min(box.right, cropped.right), std::min(box.top, cropped.top)};
-    }
+    const PdfBox box = Normalised(media.getArrayAsRectangle());
     if (!(box.right > box.left && box.top > box.bottom)) {
-        Fail(path, "page " + std::to_string(number) + " has an empty crop box");
+        Fail(path, "page " + std::to_string(number) + " has an empty media box");
     }
     return box;
 }
@@ -112,7 +108,7 @@ void MeasurePdf(SourceDocument& document, int dpi) {
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*document.pdf).getAllPages()) {
             ++number;
             SourcePage measured;
-            measured.pdfBox = VisibleBox(page, number, document.path);
+            measured.pdfBox = RenderedBox(page, number, document.path);
             measured.pdfRotation = Rotation(page, number, document.path);
             measured.dpi = dpi;
             const bool sideways = measured.pdfRotation % 180 != 0;

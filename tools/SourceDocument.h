@@ -28,7 +28,7 @@ struct SourcePage {
     int width = 0;        ///< bitmap pixels per row
     int height = 0;       ///< bitmap rows
     double dpi = 300.0;   ///< bitmap pixels per inch
-    PdfBox pdfBox;        ///< PDF pages: the visible area (crop box within the media box)
+    PdfBox pdfBox;        ///< PDF pages: the area rendered, the media box
     int pdfRotation = 0;  ///< PDF pages: degrees the viewer turns the page clockwise (0 to 270)
 };
 
@@ -42,10 +42,10 @@ struct SourceDocument {
 };
 
 /// Opens the document at `path` and measures its pages without decoding them. A PDF page is
-/// measured as pdftoppm renders it at `dpi` (default 300): its crop box at that resolution, turned
-/// by its /Rotate, a partial pixel counted whole. An image's resolution is `dpi`, else its own
-/// when between 72 and 1200, else 300, as ocr-make-job takes it. Throws std::runtime_error naming
-/// the file when it is none of these or cannot be read.
+/// measured as pdftoppm renders it at `dpi` (default 300): its media box at that resolution,
+/// turned by its /Rotate, a partial pixel counted whole. An image's resolution is `dpi`, else its
+/// own when between 72 and 1200, else 300, as ocr-make-job takes it. Throws std::runtime_error
+/// naming the file when it is none of these or cannot be read.
 SourceDocument OpenSourceDocument(const std::string& path, std::optional<int> dpi);
 
 }  // namespace orv::tools

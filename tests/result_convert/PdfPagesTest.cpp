@@ -228,16 +228,16 @@ TEST_F(PdfPagesTest, PdfPagesRenderAsBeforeWithTheWordsOnThePagesRead) {
     const fs::path upright = m_folder / "upright.pdf";
     const fs::path input = m_folder / "in put.pdf";
     for (const std::string& command :
-         {"img2pdf " + Quoted(first.string()) + " " + Quoted(second.string()) + " -o " +
-              Quoted(upright.string()),
+         {"img2pdf --crop-border 10pt " + Quoted(first.string()) + " " + Quoted(second.string()) +
+              " -o " + Quoted(upright.string()),
           "qpdf " + Quoted(upright.string()) + " --rotate=+90:2 --stream-data=uncompress " +
               Quoted(input.string())}) {
         const CommandResult made = RunCommand(command + " 2>&1");
         ASSERT_EQ(0, made.status) << made.output;
     }
-    // Its streams are stored uncompressed, so that any change to them shows. At 300 dpi
-    // pdftoppm renders page 1 at 600 x 400 pixels, and page 2, twice as large and
-    // turned a quarter, at 800 x 1200.
+    // Its streams are stored uncompressed, so that any change to them shows, and a crop box
+    // lies within each page's media box. At 300 dpi pdftoppm renders (the media box of) page 1 at
+    // 600 x 400 pixels, and page 2, twice as large and turned a quarter, at 800 x 1200.
     const OCRPage firstWords = LinesOfWords({{"first", "page"}, {"second", "line"}});
     const OCRPage secondWords = LinesOfWords({{"turned", "page"}});
     const fs::path firstResult = WriteResult("first.json", firstWords);
