@@ -6,16 +6,18 @@ find_package(RapidJSON REQUIRED CONFIG)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 if(WIN32)
-  # The static libraries cross-built into the sysroot: their whole static link line, and the
-  # Windows socket library Tesseract calls.
+  # The static libraries cross-built into the sysroot: their whole static link line; after them
+  # expf, logf and qsort as glibc computes them (scripts/windows-libc), so that these, not
+  # mingw-w64's, serve Tesseract and Leptonica and the words come out as on Linux; and the Windows
+  # socket library Tesseract calls.
   pkg_check_modules(TESSERACT REQUIRED tesseract lept)
   add_library(orv_tesseract INTERFACE)
   target_include_directories(orv_tesseract SYSTEM INTERFACE ${TESSERACT_STATIC_INCLUDE_DIRS})
-  target_link_libraries(orv_tesseract INTERFACE ${TESSERACT_STATIC_LDFLAGS} ws2_32)
+  target_link_libraries(orv_tesseract INTERFACE ${TESSERACT_STATIC_LDFLAGS} glibclike ws2_32)
   pkg_check_modules(LEPTONICA REQUIRED lept)
   add_library(orv_leptonica INTERFACE)
   target_include_directories(orv_leptonica SYSTEM INTERFACE ${LEPTONICA_STATIC_INCLUDE_DIRS})
-  target_link_libraries(orv_leptonica INTERFACE ${LEPTONICA_STATIC_LDFLAGS})
+  target_link_libraries(orv_leptonica INTERFACE ${LEPTONICA_STATIC_LDFLAGS} glibclike)
 else()
   pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
   pkg_check_modules(LEPTONICA REQUIRED IMPORTED_TARGET lept)
