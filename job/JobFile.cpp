@@ -3,9 +3,11 @@
 #include "Common/StackBackedStorage.h"
 #include "job/FileIO.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -29,6 +31,55 @@ constexpr char kWrongCount[] = " has wrong number of elements";
 
 [[noreturn]] void FailDocument(const UString& path) {
     throw std::runtime_error("Malformed input JSON \"" + path.ToUTF8String() + "\"");
+}
+
+// A job file written in UTF-16 or UTF-32 (as PowerShell 5's `>` and Out-File write text) is
+// refused with what it is, so that the host sees why; UTF-8 is the job file's one encoding.
+[[noreturn]] void FailEncoding(const UString& path, const char* found) {
+    throw std::runtime_error("Malformed input JSON \"" + path.ToUTF8String() + "\": " + found +
+                             " text; a job file is UTF-8");
+}
+
+// How a text that is not UTF-8 begins: its byte-order mark or, without one, where the NUL bytes
+// of its first ASCII characters fall.
+constexpr int kNonNul = -1;
+struct EncodingStart {
+    int bytes[4];  // kNonNul: any byte but NUL
+    size_t length;
+    const char* name;
+};
+// Longer marks first: FF FE 00 00 begins with the mark of UTF-16 LE.
+constexpr EncodingStart kForeignEncodings[] = {
+    {{0x00, 0x00, 0xFE, 0xFF}, 4, "UTF-32 (big-endian, with byte-order mark)"},
+    {{0xFF, 0xFE, 0x00, 0x00}, 4, "UTF-32 (little-endian, with byte-order mark)"},
+    {{0xFE, 0xFF}, 2, "UTF-16 (big-endian, with byte-order mark)"},
+    {{0xFF, 0xFE}, 2, "UTF-16 (little-endian, with byte-order mark)"},
+    {{0x00, 0x00, 0x00, kNonNul}, 4, "UTF-32 (big-endian)"},
+    {{kNonNul, 0x00, 0x00, 0x00}, 4, "UTF-32 (little-endian)"},
+    {{0x00, kNonNul}, 2, "UTF-16 (big-endian)"},
+    {{kNonNul, 0x00}, 2, "UTF-16 (little-endian)"},
+};
+
+bool StartsAs(const std::vector<unsigned char>& bytes, const EncodingStart& start) {
+    if (bytes.size() < start.length) {
+        return false;
+    }
+    for (size_t i = 0; i < start.length; ++i) {
+        if (start.bytes[i] == kNonNul ? bytes[i] == 0 : bytes[i] != start.bytes[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The name of the encoding `bytes` are in when it is not UTF-8; null otherwise.
+const char* ForeignEncoding(const std::vector<unsigned char>& bytes) {
+    for (const EncodingStart& start : kForeignEncodings) {
+        if (StartsAs(bytes, start)) {
+            return start.name;
+        }
+    }
+    return nullptr;
 }
 
 [[noreturn]] void FailBitmap(const UString& path) {
@@ -199,6 +250,16 @@ bool ReadRectListEntry(const rapidjson::Value& object, const char* key, bool opt
 void ReadJobFile(JobOptions& options, const UString& path) {
     std::vector<unsigned char> bytes;
     ReadFileBytes(path, bytes);
+
+    if (const char* found = ForeignEncoding(bytes)) {
+        FailEncoding(path, found);
+    }
+    // A UTF-8 byte-order mark (Windows tools write one) is no part of the JSON text.
+    constexpr unsigned char kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
+    if (bytes.size() >= sizeof kUtf8Mark &&
+        std::equal(std::begin(kUtf8Mark), std::end(kUtf8Mark), bytes.begin())) {
+        bytes.erase(bytes.begin(), bytes.begin() + sizeof kUtf8Mark);
+    }
 
     // JSON text never holds a raw NUL byte; one would end the in-place parse early and let
     // whatever follows it pass unseen.

@@ -331,12 +331,57 @@ TEST_F(JobFileTest, DocumentErrorsNameTheJobFile) {
         "\v{}",
         std::string("{}\0{\"x\"", 7),
         std::string("{\"a\": \"x\0y\"}", 12),
-        "\xEF\xBB\xBF{}",
+        "\xEF\xBB\xBF\xEF\xBB\xBF{}",  // one byte-order mark is skipped, not two
+        "{}\xEF\xBB\xBF",
         std::string(100000, '[') + std::string(100000, ']'),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(::testing::PrintToString(text.substr(0, 40)));
         EXPECT_THROW_MSG(Read(text), std::runtime_error, DocumentError());
+    }
+}
+
+// Windows tools (Set-Content -Encoding UTF8, .NET's Encoding.UTF8) start UTF-8 with a byte-order
+// mark; the job reads as without it.
+TEST_F(JobFileTest, Utf8ByteOrderMarkIsSkipped) {
+    const JobOptions options = Read("\xEF\xBB\xBF" + Json());
+    EXPECT_EQ(kWidth, options.width());
+    EXPECT_EQ(m_resultPath, options.result_path().ToUTF8String());
+    EXPECT_THROW_MSG(Read("\xEF\xBB\xBF{}"), std::runtime_error, MemberError("width", kMissing));
+}
+
+// UTF-16 (PowerShell 5's `>` and Out-File) and UTF-32 are refused with what was found.
+TEST_F(JobFileTest, Utf16AndUtf32AreNamedInTheReport) {
+    // The job text in an encoding of `unitBytes` bytes per character, after `mark`.
+    const auto encoded = [this](int unitBytes, bool bigEndian, const std::string& mark) {
+        std::string text = mark;
+        for (const char c : Json()) {
+            std::string unit(static_cast<size_t>(unitBytes), '\0');
+            unit[bigEndian ? unit.size() - 1 : 0] = c;  // the job text is ASCII
+            text += unit;
+        }
+        return text;
+    };
+    struct Case {
+        int unitBytes;
+        bool bigEndian;
+        std::string mark;
+        const char* found;
+    };
+    const Case cases[] = {
+        {2, false, "\xFF\xFE", "UTF-16 (little-endian, with byte-order mark)"},
+        {2, true, "\xFE\xFF", "UTF-16 (big-endian, with byte-order mark)"},
+        {2, false, "", "UTF-16 (little-endian)"},
+        {2, true, "", "UTF-16 (big-endian)"},
+        {4, false, std::string("\xFF\xFE\0\0", 4), "UTF-32 (little-endian, with byte-order mark)"},
+        {4, true, std::string("\0\0\xFE\xFF", 4), "UTF-32 (big-endian, with byte-order mark)"},
+        {4, false, "", "UTF-32 (little-endian)"},
+        {4, true, "", "UTF-32 (big-endian)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        EXPECT_THROW_MSG(Read(encoded(c.unitBytes, c.bigEndian, c.mark)), std::runtime_error,
+                         DocumentError() + ": " + c.found + " text; a job file is UTF-8");
     }
 }
 
