@@ -61,6 +61,15 @@ void ReadFileBytes(const UString& path, std::vector<unsigned char>& bytes) {
     }
 }
 
+std::optional<std::uint64_t> ReadableFileLength(const UString& path) {
+    detail::PlatformFile file;
+    std::uint64_t length = 0;
+    if (HoldsNul(path) || file.OpenForReading(path) != 0 || file.Length(length) != 0) {
+        return std::nullopt;
+    }
+    return length;
+}
+
 void WriteFileBytes(const UString& path, const std::string& text) {
     const std::string pathUtf8 = PathForReport(path);
     detail::PlatformReplacement replacement;

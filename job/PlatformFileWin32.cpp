@@ -19,14 +19,17 @@
 #endif
 #include <windows.h>
 
+#include "job/WindowsPaths.h"
+
 namespace orv {
 namespace detail {
 
 namespace {
 
-// The wide C runtime takes the UTF-16 units as they stand.
+// The UTF-16 units as they stand, in the extended-length form: no file function stops at 260
+// characters then, whether or not the system allows long paths.
 std::wstring NativePath(const UString& path) {
-    return path.ToWString();
+    return ExtendedLengthPath(path.ToWString());
 }
 
 FILE* Stream(void* stream) {
@@ -46,6 +49,8 @@ int ErrnoOf(DWORD error) {
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
         case ERROR_WRITE_PROTECT:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
             return EACCES;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
@@ -61,9 +66,9 @@ int ErrnoOf(DWORD error) {
     }
 }
 
-// The folder part of `path` with its final separator, or "" for a name in the working folder.
+// The folder part of `path` (an extended-length path) with its final separator.
 std::wstring FolderOf(const std::wstring& path) {
-    const size_t separator = path.find_last_of(L"\\/:");
+    const size_t separator = path.find_last_of(L"\\/");
     return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
 }
 
@@ -116,6 +121,33 @@ bool NamesDevice(const std::wstring& path) {
     return device;
 }
 
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Moves the finished temporary file to the target's name. An existing file is replaced with
+// ReplaceFileW, so that the new one keeps its attributes, security and creation time (a plain
+// move would give it those of the temporary file, which took its folder's); a new one is moved
+// into place.
+DWORD MoveIntoPlace(const std::wstring& temporary, const std::wstring& target) {
+    if (Exists(target)) {
+        if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+            return ERROR_SUCCESS;
+        }
+        const DWORD error = GetLastError();
+        if (Exists(target)) {
+            return error;  // the earlier file stays as it was
+        }
+        // It went away meanwhile (or ReplaceFileW removed it before it failed, which its
+        // documentation allows): the complete new file takes its place.
+    }
+    return MoveFileExW(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? ERROR_SUCCESS
+               : GetLastError();
+}
+
 }  // namespace
 
 PlatformFile::~PlatformFile() {
@@ -124,20 +156,20 @@ PlatformFile::~PlatformFile() {
 
 int PlatformFile::OpenForReading(const UString& path) {
     Close();
+    // Reserved names open devices wherever they stand (CON waits for the keyboard).
+    if (NamesReservedDevice(path.ToWString())) {
+        return EINVAL;
+    }
     const std::wstring native = NativePath(path);
-    // _wstat64 fails on a folder named with a final separator; the attributes do not.
     const DWORD attributes = GetFileAttributesW(native.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return EISDIR;
-    }
-    struct _stat64 status {};
-    if (_wstat64(native.c_str(), &status) == 0 && (status.st_mode & _S_IFMT) != _S_IFREG) {
-        return (status.st_mode & _S_IFMT) == _S_IFDIR ? EISDIR : EINVAL;
     }
     FILE* stream = _wfsopen(native.c_str(), L"rb", _SH_DENYNO);
     if (stream == nullptr) {
         return errno;
     }
+    // Pipes and the devices a "\\.\" path names are no files to read whole.
     if (!IsDiskFile(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))))) {
         std::fclose(stream);
         return EINVAL;
@@ -183,10 +215,16 @@ PlatformReplacement::~PlatformReplacement() {
 
 int PlatformReplacement::Begin(const UString& path) {
     Discard();
-    const std::wstring native = NativePath(path);
-    if (native.empty()) {
+    const std::wstring given = path.ToWString();
+    if (given.empty()) {
         return ENOENT;
     }
+    // A device is no file to replace, and the temporary file beside a stream name would become a
+    // stream of the file itself.
+    if (NamesReservedDevice(given) || NamesStream(given)) {
+        return EINVAL;
+    }
+    const std::wstring native = NativePath(path);
     m_target = native;
     DWORD attributes = GetFileAttributesW(native.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
@@ -204,13 +242,9 @@ int PlatformReplacement::Begin(const UString& path) {
             return EACCES;
         }
     }
-    // Devices (NUL, CON, COM1...) are no files to replace.
+    // Devices and pipes a "\\.\" path names (\\.\COM1, \\.\pipe\...) are no files either.
     if (NamesDevice(m_target)) {
         return EINVAL;
-    }
-    struct _stat64 status {};
-    if (_wstat64(m_target.c_str(), &status) == 0 && (status.st_mode & _S_IFMT) != _S_IFREG) {
-        return (status.st_mode & _S_IFMT) == _S_IFDIR ? EISDIR : EINVAL;
     }
     // A name of the worker's own, made unique by the process id; _O_EXCL never reuses a file
     // someone else left there.
@@ -256,9 +290,9 @@ int PlatformReplacement::Commit() {
     if (error == 0) {
         error = closeError;
     }
-    if (error == 0 && !MoveFileExW(m_temporary.c_str(), m_target.c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = ErrnoOf(GetLastError());
+    if (error == 0) {
+        const DWORD moveError = MoveIntoPlace(m_temporary, m_target);
+        error = moveError == ERROR_SUCCESS ? 0 : ErrnoOf(moveError);
     }
     if (error != 0) {
         Discard();
