@@ -90,7 +90,7 @@ windows-sysroot: setup
 $(WIN_WORKER)/CMakeCache.txt: | windows-sysroot
 	cmake -S . -B $(WIN_WORKER) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  -DORV_SYSROOT=$(CURDIR)/$(WIN_DEPS)/sysroot -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DORV_TESSDATA_DIR=Z:/usr/share/tesseract-ocr/5/tessdata -DORV_WERROR=$(WERROR) $(CMAKE_ARGS)
+	  -DORV_WERROR=$(WERROR) $(CMAKE_ARGS)
 
 # Everything, test programs included.
 build-windows: windows-sysroot $(WIN_WORKER)/CMakeCache.txt

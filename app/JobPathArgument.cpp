@@ -2,10 +2,6 @@
 
 #include "Common/Exception.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace orv {
 
 UString JobPathFromArgument(const char* argument) {
@@ -15,33 +11,5 @@ UString JobPathFromArgument(const char* argument) {
         return UString(argument, -1, UStringEncoding::WinAnsi);
     }
 }
-
-#ifdef _WIN32
-std::string Utf8FromWide(const std::wstring& text) {
-    if (text.empty()) {
-        return std::string();
-    }
-    const int wideLength = static_cast<int>(text.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    if (length <= 0) {
-        return std::string();
-    }
-    std::string bytes(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, bytes.data(), length, nullptr,
-                        nullptr);
-    return bytes;
-}
-
-Utf8Arguments::Utf8Arguments(int argc, const wchar_t* const argv[]) {
-    for (int i = 0; i < argc; ++i) {
-        m_texts.push_back(Utf8FromWide(argv[i] != nullptr ? argv[i] : L""));
-    }
-    for (const std::string& text : m_texts) {
-        m_pointers.push_back(text.c_str());
-    }
-    m_pointers.push_back(nullptr);
-}
-#endif
 
 }  // namespace orv

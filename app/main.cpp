@@ -4,9 +4,9 @@
 #include <csignal>
 #endif
 
+#include "Common/WideArguments.h"
 #include "app/EntryPoint.h"
-#include "app/JobPathArgument.h"
-#include "app/ModelFolder.h"
+#include "app/ModelLocation.h"
 #include "app/ReadingThreads.h"
 #include "idrs/IdrsSetup.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
@@ -16,8 +16,9 @@ namespace {
 int Run(int argc, const char* const argv[]) {
     // The shipped worker recognises with Tesseract: tessdata beside the executable, else
     // TESSDATA_PREFIX, else the build's folder; a page on as many threads as ORV_THREADS asks.
+    const orv::ModelLocation models = orv::FindModelLocation(ORV_TESSDATA_DIR);
     IDRS::CIDRSSetup::SetRecognizer(orv::MakeTesseractRecognizer(
-        orv::ModelFolder(ORV_TESSDATA_DIR), orv::ReadingThreadsFromEnvironment()));
+        orv::ModelFolder(models.folder, models.searched), orv::ReadingThreadsFromEnvironment()));
     return orv::RunWorker(argc, argv, std::cout);
 }
 

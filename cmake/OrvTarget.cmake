@@ -8,3 +8,17 @@ function(orv_target_defaults target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# A program users run on Windows: it starts at wmain, so that the wide command line names any path
+# whatever the system's code page, and carries the application manifest
+# (cmake/windows-application.manifest: long paths, UTF-8 code page, supported versions). Nothing on
+# other platforms.
+function(orv_windows_program target)
+  if(WIN32)
+    set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}-manifest.rc")
+    file(CONFIGURE OUTPUT "${rc}"
+         CONTENT "1 24 \"${PROJECT_SOURCE_DIR}/cmake/windows-application.manifest\"\n")
+    target_sources(${target} PRIVATE "${rc}")
+    target_link_options(${target} PRIVATE -municode)
+  endif()
+endfunction()

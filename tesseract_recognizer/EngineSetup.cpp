@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "page_layout/EngineErrors.h"
+#include "tesseract_recognizer/ModelFiles.h"
 
 namespace orv {
 namespace {
@@ -63,7 +64,9 @@ std::unique_ptr<tesseract::TessBaseAPI> LoadEngine(const std::string& folder,
     // The orientation model exists only for the legacy engine.
     const tesseract::OcrEngineMode mode =
         models == "osd" ? tesseract::OEM_TESSERACT_ONLY : tesseract::OEM_DEFAULT;
-    if (api->Init(folder.c_str(), models.c_str(), mode, nullptr, 0, &names, &values, false) != 0) {
+    // The model files through ModelReader: on Windows any folder name, past 260 characters too.
+    if (api->Init(folder.c_str(), 0, models.c_str(), mode, nullptr, 0, &names, &values, false,
+                  ModelReader()) != 0) {
         RaiseEngineError(IDRS::kErrorEngineFailure, "TesseractSession::Init", __LINE__);
     }
     // Tesseract loads "eng+xyz" as "eng" when xyz is missing: every asked model must be loaded.

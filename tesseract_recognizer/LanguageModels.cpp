@@ -1,6 +1,7 @@
 #include "tesseract_recognizer/LanguageModels.h"
 
-#include <fstream>
+#include "tesseract_recognizer/ModelFiles.h"
+
 #include <utility>
 
 namespace orv {
@@ -26,21 +27,20 @@ std::string JoinModels(const std::vector<std::string>& models) {
     return joined;
 }
 
-ModelFolder::ModelFolder(std::string path) : m_path(std::move(path)) {}
+ModelFolder::ModelFolder(std::string path, std::string searched)
+    : m_path(std::move(path)), m_searched(std::move(searched)) {}
 
 bool ModelFolder::Has(std::string_view model) const {
-    if (model.empty() || model.find('/') != std::string_view::npos) {
+    if (m_path.empty() || model.empty() || model.find('/') != std::string_view::npos) {
         return false;
     }
     std::string file = m_path;
-    if (!file.empty() && file.back() != '/') {
+    if (file.back() != '/') {
         file += '/';
     }
     file.append(model.data(), model.size());
     file += ".traineddata";
-    // Opening also refuses folders and unreadable files, which Tesseract could not load either.
-    std::ifstream stream(file, std::ios::binary);
-    return stream.is_open() && stream.peek() != std::ifstream::traits_type::eof();
+    return IsModelFile(file);
 }
 
 }  // namespace orv

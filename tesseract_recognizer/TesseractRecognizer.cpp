@@ -7,6 +7,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,10 +46,28 @@ bool IsQuarterTurn(IDRS::PageOrientation degrees) {
     return degrees % 90 == 0 && degrees < 360;
 }
 
+// The set-up text when the OCR module's models are missing: which, and where the worker looked.
+// The façade prints it just before its "OCR module not ready" line, on the same line.
+std::string MissingModelsReport(const ModelFolder& models) {
+    std::string missing;
+    for (const char* model : {kEnglishModel, kOrientationModel}) {
+        if (!models.Has(model)) {
+            missing += (missing.empty() ? "" : ", ") + std::string(model) + ".traineddata";
+        }
+    }
+    std::string report = "Language models missing: ";
+    report += models.Path().empty() ? "no folder to read them from"
+                                    : missing + " not in \"" + models.Path() + "\"";
+    if (!models.Searched().empty()) {
+        report += " (" + models.Searched() + ")";
+    }
+    return report + ". ";
+}
+
 class TesseractRecognizer final : public IDRS::IRecognizer {
   public:
-    TesseractRecognizer(std::string tessdataDir, unsigned int readingThreads)
-        : m_models(std::move(tessdataDir)),
+    TesseractRecognizer(ModelFolder models, unsigned int readingThreads)
+        : m_models(std::move(models)),
           m_readingThreads(readingThreads),
           m_languages(m_models, [this](const std::string& models, const GreyPage& upright) {
               return SampleSession(models).ReadSample(upright);
@@ -56,9 +75,13 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         SilenceLeptonica();
     }
 
-    void SetupModule(IDRS::Module /*module*/,
+    void SetupModule(IDRS::Module module,
                      const std::vector<IDRS::Extension>& /*extensions*/) override {
-        // Nothing to load up front: models are loaded on first use, readiness is checked apart.
+        // Models are loaded on first use; the set-up only says which are missing, and where the
+        // worker looked, for the report that follows.
+        if (module == IDRS::kModuleOcr && !OcrModelsPresent()) {
+            throw std::runtime_error(MissingModelsReport(m_models));
+        }
     }
 
     bool IsModuleReady(IDRS::Module module) const override {
@@ -302,7 +325,12 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 
 std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir,
                                                            unsigned int readingThreads) {
-    return std::make_shared<TesseractRecognizer>(tessdataDir, std::max(1u, readingThreads));
+    return MakeTesseractRecognizer(ModelFolder(tessdataDir), readingThreads);
+}
+
+std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(ModelFolder models,
+                                                           unsigned int readingThreads) {
+    return std::make_shared<TesseractRecognizer>(std::move(models), std::max(1u, readingThreads));
 }
 
 }  // namespace orv

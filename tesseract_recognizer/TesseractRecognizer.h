@@ -26,6 +26,7 @@
 #include <string>
 
 #include "idrs/Recognizer.h"
+#include "tesseract_recognizer/LanguageModels.h"
 
 namespace orv {
 
@@ -34,5 +35,10 @@ namespace orv {
 /// `readingThreads` threads (1: the page is recognised whole, on one thread).
 std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(const std::string& tessdataDir,
                                                            unsigned int readingThreads = 1);
+
+/// The same with a model folder that knows how it was found: when its models are missing, the
+/// OCR module's set-up says which and where the worker looked.
+std::shared_ptr<IDRS::IRecognizer> MakeTesseractRecognizer(ModelFolder models,
+                                                           unsigned int readingThreads);
 
 }  // namespace orv

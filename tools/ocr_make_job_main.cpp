@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Common/WideArguments.h"
 #include "tools/MakeJob.h"
 #include "tools/MakeJobOptions.h"
 #include "tools/RawImage.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, const char* const argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     orv::tools::MakeJobOptions options;
     try {
@@ -34,3 +37,19 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The wide command line names any image and folder whatever the system's code page; the
+// arguments go on as UTF-8, which the manifest makes the code page of the narrow file functions
+// too.
+int wmain(int argc, wchar_t* argv[]) {
+    const orv::Utf8Arguments arguments(argc, argv);
+    return Run(arguments.Count(), arguments.Vector());
+}
+#else
+int main(int argc, char* argv[]) {
+    return Run(argc, argv);
+}
+#endif

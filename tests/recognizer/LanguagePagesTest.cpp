@@ -12,6 +12,7 @@
 #include "idrs/ContentWalk.h"
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
+#include "tests/recognizer/InstalledModels.h"
 #include "tests/recognizer/ModelFolderFixture.h"
 #include "tests/recognizer/SharedRecognizer.h"
 #include "tests/support/EveryLanguage.h"
@@ -141,7 +142,7 @@ TEST(DetectionOfAllowedLanguages, KeepsToTheList) {
                  {{IDRS::kLanguageEnglish, IDRS::kLanguageChineseTraditional}, true},
                  {{IDRS::kLanguageChineseTraditional}, true}};
     for (const auto& c : cases) {
-        const auto recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR);
+        const auto recognizer = MakeTesseractRecognizer(test::InstalledModels());
         IDRS::RecognitionRequest request;
         request.languages = {IDRS::kLanguageDetect};
         request.runPageAnalysis = true;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/recognizer/InstalledModels.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace orv {
@@ -28,7 +29,8 @@ class ModelFolderFixture : public ::testing::Test {
         m_path = test::MakeScratchFolder("orv-models").string();
         for (const std::string& model : models) {
             const std::string file = model + ".traineddata";
-            const std::filesystem::path installed = std::filesystem::path(ORV_TESSDATA_DIR) / file;
+            const std::filesystem::path installed =
+                std::filesystem::u8path(test::InstalledModels()) / file;
 #ifdef _WIN32
             // Links need privileges on Windows: a copy stands in.
             std::filesystem::copy_file(installed, std::filesystem::path(m_path) / file);

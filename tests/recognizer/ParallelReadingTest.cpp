@@ -20,6 +20,7 @@
 #include "tesseract_recognizer/EngineSetup.h"
 #include "tesseract_recognizer/ParallelReading.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
+#include "tests/recognizer/InstalledModels.h"
 #include "tests/support/TestPages.h"
 
 namespace orv {
@@ -105,8 +106,8 @@ IDRS::PageContentData Read(IDRS::IRecognizer& recognizer, const test::PageBitmap
 class TwoThreadReading : public ::testing::TestWithParam<ReadingCase> {
   protected:
     static void SetUpTestSuite() {
-        s_oneThread = MakeTesseractRecognizer(ORV_TESSDATA_DIR, 1);
-        s_twoThreads = MakeTesseractRecognizer(ORV_TESSDATA_DIR, 2);
+        s_oneThread = MakeTesseractRecognizer(test::InstalledModels(), 1);
+        s_twoThreads = MakeTesseractRecognizer(test::InstalledModels(), 2);
     }
     static void TearDownTestSuite() {
         // Ended before Tesseract's own statics (see SharedRecognizer.h).

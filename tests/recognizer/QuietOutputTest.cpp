@@ -16,6 +16,7 @@
 #include "idrs/IdrsException.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
 #include "tesseract_recognizer/TesseractSession.h"
+#include "tests/recognizer/InstalledModels.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPages.h"
 
@@ -92,7 +93,7 @@ TEST(QuietEngine, LoadFailuresPrintNothing) {
     unsigned int missingFolder = 0;
     CapturedConsole console;
     // Tesseract complains about xyz and goes on with eng alone.
-    missingModel = ErrorCodeOf([] { TesseractSession(ORV_TESSDATA_DIR, "eng+xyz"); });
+    missingModel = ErrorCodeOf([] { TesseractSession(test::InstalledModels(), "eng+xyz"); });
     missingFolder = ErrorCodeOf([] { TesseractSession("/nonexistent/tessdata", "eng"); });
     const std::string output = console.Finish();
     EXPECT_EQ("", output);
@@ -114,7 +115,7 @@ TEST(QuietEngine, RecognitionPrintsNothing) {
     std::size_t tinyZones = 1;
 
     CapturedConsole console;
-    const auto recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR);
+    const auto recognizer = MakeTesseractRecognizer(test::InstalledModels());
     IDRS::AnalysisRequest analysis;
     analysis.detectOrientation = 1;
     recognizer->AnalyzePage(page.View(), analysis);
@@ -139,7 +140,7 @@ TEST(QuietEngine, RecognitionOnTwoThreadsPrintsNothing) {
     std::size_t zones = 0;
 
     CapturedConsole console;
-    const auto recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR, 2);
+    const auto recognizer = MakeTesseractRecognizer(test::InstalledModels(), 2);
     zones = recognizer->ProcessPage(page.View(), request)->zones.size();
     const std::string output = console.Finish();
     EXPECT_EQ("", output);

@@ -5,14 +5,17 @@
 
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "idrs/IdrsValues.h"
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
+#include "tests/recognizer/InstalledModels.h"
 #include "tests/recognizer/ModelFolderFixture.h"
 #include "tests/support/ExpectEngineError.h"
+#include "tests/support/ExpectThrowMsg.h"
 
 namespace orv {
 namespace {
@@ -20,6 +23,8 @@ namespace {
 struct ReadinessCase {
     std::vector<std::string> models;
     bool ocrReady;  // the OCR module and its hand-writing and Asian extensions
+    /// The models the OCR module's set-up names as missing; empty when it is ready.
+    std::string missing;
 };
 
 class Readiness : public ModelFolderFixture, public ::testing::WithParamInterface<ReadinessCase> {};
@@ -27,7 +32,18 @@ class Readiness : public ModelFolderFixture, public ::testing::WithParamInterfac
 TEST_P(Readiness, FollowsTheEnglishAndOrientationModels) {
     MakeFolder(GetParam().models);
     const auto recognizer = MakeTesseractRecognizer(Path());
-    recognizer->SetupModule(IDRS::kModuleOcr, {IDRS::kExtensionHandwriting, IDRS::kExtensionAsian});
+    const auto setUp = [&recognizer] {
+        recognizer->SetupModule(IDRS::kModuleOcr,
+                                {IDRS::kExtensionHandwriting, IDRS::kExtensionAsian});
+    };
+    if (GetParam().ocrReady) {
+        EXPECT_NO_THROW(setUp());
+    } else {
+        // The set-up text the façade prints before its "not ready" line.
+        EXPECT_THROW_MSG(
+            setUp(), std::runtime_error,
+            "Language models missing: " + GetParam().missing + " not in \"" + Path() + "\". ");
+    }
     EXPECT_EQ(GetParam().ocrReady, recognizer->IsModuleReady(IDRS::kModuleOcr));
     EXPECT_EQ(GetParam().ocrReady, recognizer->IsExtensionReady(IDRS::kExtensionHandwriting));
     EXPECT_EQ(GetParam().ocrReady, recognizer->IsExtensionReady(IDRS::kExtensionAsian));
@@ -40,12 +56,29 @@ TEST_P(Readiness, FollowsTheEnglishAndOrientationModels) {
     EXPECT_FALSE(recognizer->IsExtensionReady(9));
 }
 
-INSTANTIATE_TEST_SUITE_P(ModelFolders, Readiness,
-                         ::testing::Values(ReadinessCase{{}, false}, ReadinessCase{{"eng"}, false},
-                                           ReadinessCase{{"osd"}, false},
-                                           ReadinessCase{{"deu", "osd"}, false},
-                                           ReadinessCase{{"eng", "osd"}, true},
-                                           ReadinessCase{{"eng", "osd", "deu"}, true}));
+INSTANTIATE_TEST_SUITE_P(
+    ModelFolders, Readiness,
+    ::testing::Values(ReadinessCase{{}, false, "eng.traineddata, osd.traineddata"},
+                      ReadinessCase{{"eng"}, false, "osd.traineddata"},
+                      ReadinessCase{{"osd"}, false, "eng.traineddata"},
+                      ReadinessCase{{"deu", "osd"}, false, "eng.traineddata"},
+                      ReadinessCase{{"eng", "osd"}, true, ""},
+                      ReadinessCase{{"eng", "osd", "deu"}, true, ""}));
+
+// A model folder that says how it was found adds that, and one that is no folder at all says so.
+TEST(ModelReport, NamesWhereTheWorkerLooked) {
+    const auto setUp = [](const ModelFolder& models) {
+        MakeTesseractRecognizer(models, 1)->SetupModule(IDRS::kModuleOcr, {});
+    };
+    EXPECT_THROW_MSG(setUp(ModelFolder("", "TESSDATA_PREFIX not set; no default folder")),
+                     std::runtime_error,
+                     "Language models missing: no folder to read them from (TESSDATA_PREFIX not "
+                     "set; no default folder). ");
+    EXPECT_THROW_MSG(setUp(ModelFolder("/no/such/folder", "named by TESSDATA_PREFIX")),
+                     std::runtime_error,
+                     "Language models missing: eng.traineddata, osd.traineddata not in "
+                     "\"/no/such/folder\" (named by TESSDATA_PREFIX). ");
+}
 
 TEST_F(ModelFolderFixture, CompatibilityNeedsEveryListedModel) {
     MakeFolder({"eng", "osd", "deu"});
@@ -116,7 +149,7 @@ TEST_F(WhitePage, LanguagesWithoutAnInstalledModelAreRefused) {
 TEST_F(WhitePage, DamagedModelsFailAsEngineErrors) {
     MakeFolder({"osd"});
     const std::string model = Path() + "/eng.traineddata";
-    std::ifstream installed(std::string(ORV_TESSDATA_DIR) + "/eng.traineddata", std::ios::binary);
+    std::ifstream installed(test::InstalledModels() + "/eng.traineddata", std::ios::binary);
     std::string head(100000, '\0');
     installed.read(head.data(), static_cast<std::streamsize>(head.size()));
     for (const std::string& content : {std::string("not a model"), head}) {
@@ -130,7 +163,7 @@ TEST_F(WhitePage, DamagedModelsFailAsEngineErrors) {
 
 // Views the SDK could never build, checked before Tesseract sees them (it aborts on some).
 TEST(TesseractRecognizer, RefusesMalformedImages) {
-    const auto recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR);
+    const auto recognizer = MakeTesseractRecognizer(test::InstalledModels());
     std::vector<unsigned char> pixels(64 * 64 * 3, 255);
     const IDRS::ImageView good{pixels.data(), 64, 64, 192, 3, 300};
     const struct {
@@ -165,7 +198,8 @@ TEST(TesseractRecognizer, RefusesMalformedImages) {
 }
 
 TEST(TesseractRecognizer, ReportsTheEnginesImageLimits) {
-    const IDRS::ImageLimitsInfo limits = MakeTesseractRecognizer(ORV_TESSDATA_DIR)->ImageLimits();
+    const IDRS::ImageLimitsInfo limits =
+        MakeTesseractRecognizer(test::InstalledModels())->ImageLimits();
     EXPECT_EQ(32768u, limits.maxWidth);
     EXPECT_EQ(32768u, limits.maxHeight);
     EXPECT_EQ(75000000u, limits.maxSize);

@@ -15,6 +15,7 @@
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/PageReader.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
+#include "tests/recognizer/InstalledModels.h"
 #include "tests/recognizer/SharedRecognizer.h"
 #include "tests/support/EveryLanguage.h"
 #include "tests/support/TestPages.h"
@@ -328,7 +329,7 @@ TEST(UnknownOrientation, IsFoundWhileProcessing) {
     const PageBitmap page = test::LoadPage(PagePath("english_180"));
     for (const bool scriptAnalysedFirst : {false, true}) {
         SCOPED_TRACE(scriptAnalysedFirst ? "after a script analysis" : "no analysis");
-        const auto recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR);
+        const auto recognizer = MakeTesseractRecognizer(test::InstalledModels());
         if (scriptAnalysedFirst) {
             IDRS::AnalysisRequest analysis;
             analysis.detectLanguage = 1;

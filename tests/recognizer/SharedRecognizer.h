@@ -8,6 +8,7 @@
 
 #include "idrs/Recognizer.h"
 #include "tesseract_recognizer/TesseractRecognizer.h"
+#include "tests/recognizer/InstalledModels.h"
 
 namespace orv::test {
 
@@ -32,7 +33,7 @@ inline IDRS::IRecognizer& SharedRecognizer() {
     (void)release;
     std::shared_ptr<IDRS::IRecognizer>& recognizer = SharedRecognizerSlot();
     if (!recognizer) {
-        recognizer = MakeTesseractRecognizer(ORV_TESSDATA_DIR);
+        recognizer = MakeTesseractRecognizer(test::InstalledModels());
     }
     return *recognizer;
 }
