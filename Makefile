@@ -16,13 +16,14 @@ WIN_DEPS    = $(WIN_BUILD)/deps
 WIN_WORKER  = $(WIN_BUILD)/worker
 WIN_PREFIX  = $(CURDIR)/$(WIN_BUILD)/wineprefix
 WIN_DIST   ?= dist/windows
+WIN_PACKAGE ?= dist/ocr-worker-windows-x64.zip
 WINE       ?= /usr/lib/wine/wine64
 WINESERVER ?= /usr/lib/wine/wineserver64
 WIN_ENV     = WINEPREFIX=$(WIN_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 
 .PHONY: all setup build build-asan build-fuzz test test-plain test-asan test-lsan test-fuzz demo bench fuzz format \
   format-check clean \
-  windows windows-sysroot build-windows test-windows clean-windows
+  windows windows-package windows-sysroot build-windows test-windows clean-windows
 
 all: build
 
@@ -102,6 +103,11 @@ windows: windows-sysroot $(WIN_WORKER)/CMakeCache.txt
 	cmake --build $(WIN_WORKER) -j $(JOBS) --target ocr-worker ocr-make-job
 	bash scripts/make-windows-dist $(WIN_WORKER) $(WIN_DIST)
 
+# dist/ocr-worker-windows-x64.zip: dist/windows with a short README, the licences of what the
+# programs contain and a version file, in one folder a Windows user unpacks.
+windows-package: windows
+	bash scripts/make-windows-package $(WIN_DIST) $(WIN_DEPS) $(WIN_PACKAGE)
+
 $(WIN_PREFIX)/system.reg:
 	mkdir -p $(WIN_PREFIX)
 	$(WIN_ENV) $(WINE) wineboot -i >/dev/null 2>&1
@@ -112,12 +118,15 @@ $(WIN_PREFIX)/system.reg:
 # own background processes are started first, away from the pipes through which CTest reads a
 # test's output (holding them open would make every test wait for its time limit).
 # A test that fails is run once more: on a loaded machine Wine now and then fails to start a
-# process at all (no output, status 1 at once); a real fault fails both times.
-test-windows: build-windows $(WIN_PREFIX)/system.reg
+# process at all (no output, status 1 at once); a real fault fails both times. Then the package
+# is unpacked into a folder of blanks and non-ASCII letters and reads a page.
+test-windows: build-windows windows-package $(WIN_PREFIX)/system.reg
 	$(WIN_ENV) $(WINESERVER) -p 2>/dev/null || true  # a server already running serves as well
 	$(WIN_ENV) $(WINE) wineboot </dev/null >/dev/null 2>&1
 	$(WIN_ENV) ctest --test-dir $(WIN_WORKER) --output-on-failure -j $(JOBS) --repeat until-pass:2; \
-	  status=$$?; $(WIN_ENV) $(WINESERVER) -k; exit $$status
+	  status=$$?; \
+	  $(WIN_ENV) WINE=$(WINE) bash tests/windows/run-package-test $(WIN_PACKAGE) || status=1; \
+	  $(WIN_ENV) $(WINESERVER) -k; exit $$status
 
 # The formatting, then the whole suite, once plainly and once under AddressSanitizer +
 # UndefinedBehaviorSanitizer, then the fuzz targets briefly, then the Windows build's suite under
@@ -140,7 +149,7 @@ format-check: setup
 
 # The Windows libraries (minutes to rebuild) are kept: `make clean-windows` removes them too.
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_WORKER) $(WIN_PREFIX) $(WIN_DIST)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_WORKER) $(WIN_PREFIX) $(WIN_DIST) $(WIN_PACKAGE)
 
 clean-windows:
-	rm -rf $(WIN_BUILD) $(WIN_DIST)
+	rm -rf $(WIN_BUILD) $(WIN_DIST) $(WIN_PACKAGE)

@@ -25,7 +25,7 @@ void WriteWholeFile(const fs::path& path, const char* data, std::size_t size) {
     }
     if (!out) {
         const int error = errno;
-        throw std::runtime_error("cannot write \"" + path.string() +
+        throw std::runtime_error("cannot write \"" + path.u8string() +
                                  "\": " + (error != 0 ? std::strerror(error) : "write failed"));
     }
 }
@@ -36,7 +36,9 @@ std::string MakeJob(const MakeJobOptions& options) {
     const RawImage image = LoadRawImage(options.image, options.page);
 
     std::error_code error;
-    const fs::path outDir = fs::absolute(options.outDir, error);
+    // Names are UTF-8 on every platform (on Windows path(string) and string() would take the
+    // ANSI code page).
+    const fs::path outDir = fs::absolute(fs::u8path(options.outDir), error);
     if (!error) {
         fs::create_directories(outDir, error);
     }
@@ -47,11 +49,12 @@ std::string MakeJob(const MakeJobOptions& options) {
     // The job must work from any working folder, so every path in it is absolute.
     const std::string name =
         !options.name.empty() ? options.name
-                              : fs::path(options.image).stem().string() +
+                              : fs::u8path(options.image).stem().u8string() +
                                     (options.pageGiven ? "-p" + std::to_string(options.page) : "");
-    const fs::path bitmapPath = outDir / (name + ".raw");
-    const fs::path jobPath = outDir / (name + ".job.json");
-    const fs::path resultPath = outDir / (name + (options.useXml ? ".result.xml" : ".result.json"));
+    const fs::path bitmapPath = outDir / fs::u8path(name + ".raw");
+    const fs::path jobPath = outDir / fs::u8path(name + ".job.json");
+    const fs::path resultPath =
+        outDir / fs::u8path(name + (options.useXml ? ".result.xml" : ".result.json"));
 
     JobDescription job;
     job.width = image.width;
@@ -75,7 +78,7 @@ std::string MakeJob(const MakeJobOptions& options) {
     WriteWholeFile(bitmapPath, reinterpret_cast<const char*>(image.bytes.data()),
                    image.bytes.size());
     WriteWholeFile(jobPath, jobText.data(), jobText.size());
-    return jobPath.string();
+    return jobPath.u8string();
 }
 
 }  // namespace orv::tools
