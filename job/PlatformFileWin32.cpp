@@ -131,6 +131,20 @@ bool Exists(const std::wstring& path) {
 // into place.
 DWORD MoveIntoPlace(const std::wstring& temporary, const std::wstring& target) {
     if (Exists(target)) {
+        // A file held open without sharing its deletion cannot be replaced; told before
+        // ReplaceFileW starts, which (Wine's at least) leaves a file of its own behind when it
+        // fails so.
+        const HANDLE held = CreateFileW(
+            target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (held == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+                return error;
+            }
+        } else {
+            CloseHandle(held);
+        }
         if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
             return ERROR_SUCCESS;

@@ -38,6 +38,65 @@ const std::string kEmptyPage =
     "complexity of document layout.\n";
 const std::string kEmptyDocument = "{\n    \"Page\": {\n        \"Para\": []\n    }\n}";
 
+// The regular files in a folder and the removal of a tree, past 260 characters too: the Windows C
+// runtime's folder listing, which std::filesystem uses there, stops at that length.
+#ifdef _WIN32
+std::wstring LongForm(const fs::path& path) {
+    return L"\\\\?\\" + fs::absolute(path).make_preferred().wstring();
+}
+
+template <class Visit>
+void ForEachEntry(const std::wstring& folder, Visit visit) {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..") {
+            visit(folder + L"\\" + name, (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+        }
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+}
+
+size_t RegularFilesIn(const fs::path& folder) {
+    size_t count = 0;
+    ForEachEntry(LongForm(folder),
+                 [&count](const std::wstring&, bool isFolder) { count += isFolder ? 0 : 1; });
+    return count;
+}
+
+void RemoveTree(const std::wstring& path) {
+    ForEachEntry(path, [](const std::wstring& entry, bool isFolder) {
+        if (isFolder) {
+            RemoveTree(entry);
+        } else {
+            SetFileAttributesW(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(entry.c_str());
+        }
+    });
+    RemoveDirectoryW(path.c_str());
+}
+
+void RemoveTree(const fs::path& path) {
+    RemoveTree(LongForm(path));
+}
+#else
+size_t RegularFilesIn(const fs::path& folder) {
+    size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        count += entry.is_regular_file() ? 1 : 0;
+    }
+    return count;
+}
+
+void RemoveTree(const fs::path& path) {
+    fs::remove_all(path);
+}
+#endif
+
 class ResultFile : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -46,7 +105,7 @@ class ResultFile : public ::testing::Test {
         fs::create_directories(m_dir);
         Write(m_dir / "page.raw", std::string(40 * 3 * 20, '\xff'));
     }
-    void TearDown() override { fs::remove_all(m_dir.parent_path()); }
+    void TearDown() override { RemoveTree(m_dir.parent_path()); }
 
     static void Write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -117,11 +176,8 @@ TEST_F(ResultFile, LongPathsAreReadAndWritten) {
         EXPECT_EQ(0, outcome.status) << outcome.console;
         EXPECT_EQ(kEmptyPage, outcome.console);
         EXPECT_EQ(kEmptyDocument, Read(orv::test::PathFromUtf8(result)));
-        size_t files = 0;
-        for (const auto& entry : fs::directory_iterator(orv::test::PathFromUtf8(folder))) {
-            files += entry.is_regular_file() ? 1 : 0;
-        }
-        EXPECT_EQ(3u, files) << "a temporary file was left";
+        EXPECT_EQ(3u, RegularFilesIn(orv::test::PathFromUtf8(folder)))
+            << "a temporary file was left";
     }
 }
 
