@@ -33,7 +33,8 @@ class ModelLocationRule : public ::testing::Test {
     }
     // The tessdata folder under `name` as reports show it.
     std::string Shown(const char* name) const {
-        return "\"" + (m_scratch / name / "tessdata").lexically_normal().make_preferred().u8string() +
+        return "\"" +
+               (m_scratch / name / "tessdata").lexically_normal().make_preferred().u8string() +
                "\"";
     }
 
@@ -43,7 +44,7 @@ class ModelLocationRule : public ::testing::Test {
 TEST_F(ModelLocationRule, BesideTheExecutableThenEnvironmentThenBuiltIn) {
     struct Case {
         const char* name;
-        const char* executableFolder;  // under the scratch folder; "" when unknown
+        const char* executableFolder;       // under the scratch folder; "" when unknown
         std::optional<std::string> prefix;  // TESSDATA_PREFIX; nothing when unset
         const char* builtIn;
         const char* expected;  // "beside", "prefix", "built-in" or "" (none)

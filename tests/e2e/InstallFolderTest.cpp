@@ -36,7 +36,7 @@ const char* const kWorkerName = "ocr-worker";
 const char* const kCyrillic =
     "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD1\x8B/"
     "\xD0\xA0\xD0\xB0\xD1\x81\xD0\xBF\xD0\xBE\xD0\xB7\xD0\xBD\xD0\xB0\xD0\xB2\xD0\xB0\xD0\xBD\xD0"
-    "\xB8\xD0\xB5";                                   // Программы/Распознавание
+    "\xB8\xD0\xB5";  // Программы/Распознавание
 const char* const kGerman = "J\xC3\xBCrgen M\xC3\xBCller/Programme";  // Jürgen Müller/Programme
 
 // Where the models are for a case.
@@ -128,17 +128,17 @@ TEST_P(InstallFolder, LoadsTheModelsOrNamesWhereItLooked) {
     const InstallCase& c = GetParam();
     const fs::path folder = Under(c.workerFolder);
     const fs::path beside = folder / "tessdata";
-    const fs::path worker = Install(folder, c.models == Models::kBeside ? std::optional(beside)
-                                            : c.models == Models::kPrefix
-                                                ? std::optional(Under(c.modelFolder))
-                                                : std::nullopt);
+    const fs::path worker =
+        Install(folder, c.models == Models::kBeside   ? std::optional(beside)
+                        : c.models == Models::kPrefix ? std::optional(Under(c.modelFolder))
+                                                      : std::nullopt);
     if (c.models == Models::kEmptyPrefix) {
         fs::create_directories(Under(c.modelFolder));
     }
     const bool prefixSet = c.models == Models::kPrefix || c.models == Models::kEmptyPrefix;
     const test::ScopedEnvironment prefix(
-        "TESSDATA_PREFIX", prefixSet ? std::optional(test::Utf8(Under(c.modelFolder)))
-                                     : std::nullopt);
+        "TESSDATA_PREFIX",
+        prefixSet ? std::optional(test::Utf8(Under(c.modelFolder))) : std::nullopt);
     const fs::path job = WriteJob();
 
     const test::ProcessOutcome outcome = test::RunProcess(test::Utf8(worker), {test::Utf8(job)});
@@ -170,16 +170,15 @@ TEST_P(InstallFolder, LoadsTheModelsOrNamesWhereItLooked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Worker, InstallFolder,
-    ::testing::Values(InstallCase{"CyrillicFolderModelsBeside", kCyrillic, Models::kBeside, ""},
-                      InstallCase{"GermanFolderModelsBeside", kGerman, Models::kBeside, ""},
-                      InstallCase{"ModelsInAGermanFolderNamedByTessdataPrefix", kCyrillic,
-                                  Models::kPrefix, "J\xC3\xBCrgen/Modelle"},
-                      InstallCase{"ModelsInACyrillicFolderNamedByTessdataPrefix", kGerman,
-                                  Models::kPrefix,
-                                  "\xD0\x9C\xD0\xBE\xD0\xB4\xD0\xB5\xD0\xBB\xD0\xB8"},  // Модели
-                      InstallCase{"TessdataPrefixWithoutModels", kGerman, Models::kEmptyPrefix,
-                                  "leer"},
-                      InstallCase{"NoModelsBesideNorNamed", kCyrillic, Models::kNowhere, ""}),
+    ::testing::Values(
+        InstallCase{"CyrillicFolderModelsBeside", kCyrillic, Models::kBeside, ""},
+        InstallCase{"GermanFolderModelsBeside", kGerman, Models::kBeside, ""},
+        InstallCase{"ModelsInAGermanFolderNamedByTessdataPrefix", kCyrillic, Models::kPrefix,
+                    "J\xC3\xBCrgen/Modelle"},
+        InstallCase{"ModelsInACyrillicFolderNamedByTessdataPrefix", kGerman, Models::kPrefix,
+                    "\xD0\x9C\xD0\xBE\xD0\xB4\xD0\xB5\xD0\xBB\xD0\xB8"},  // Модели
+        InstallCase{"TessdataPrefixWithoutModels", kGerman, Models::kEmptyPrefix, "leer"},
+        InstallCase{"NoModelsBesideNorNamed", kCyrillic, Models::kNowhere, ""}),
     [](const ::testing::TestParamInfo<InstallCase>& testCase) { return testCase.param.name; });
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace orv::test {
 /// build has no folder of its own), else the build's default folder.
 inline std::string InstalledModels() {
     const char* prefix = std::getenv("TESSDATA_PREFIX");
-    return prefix != nullptr && *prefix != '\0' ? std::string(prefix) : std::string(ORV_TESSDATA_DIR);
+    return prefix != nullptr && *prefix != '\0' ? std::string(prefix)
+                                                : std::string(ORV_TESSDATA_DIR);
 }
 
 }  // namespace orv::test

@@ -30,8 +30,9 @@ class ScopedEnvironment {
 #ifdef _WIN32
     static std::wstring Wide(const std::string& utf8) {
         std::wstring wide(utf8.size(), L'\0');
-        const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                               wide.data(), static_cast<int>(wide.size()));
+        const int length =
+            MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                static_cast<int>(wide.size()));
         wide.resize(static_cast<size_t>(length > 0 ? length : 0));
         return wide;
     }
@@ -43,8 +44,8 @@ class ScopedEnvironment {
         const std::wstring wide(value);
         std::string utf8(wide.size() * 3, '\0');
         const int length =
-            WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+            WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                                static_cast<int>(utf8.size()), nullptr, nullptr);
         utf8.resize(static_cast<size_t>(length > 0 ? length : 0));
         return utf8;
     }
