@@ -184,7 +184,7 @@ TEST(ParallelReading, LoadsOnlyTheEnginesItsBlocksShare) {
         {"TwoColumnsUnderAHeading", twoColumns, true},
     };
     const std::unique_ptr<tesseract::TessBaseAPI> own =
-        LoadEngine(ORV_TESSDATA_DIR, "eng", DebugOutput::kRedirect);
+        LoadEngine(test::InstalledModels(), "eng", DebugOutput::kRedirect);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const GreyPage page = MakeGreyPage(c.bitmap.View());
@@ -194,7 +194,7 @@ TEST(ParallelReading, LoadsOnlyTheEnginesItsBlocksShare) {
         std::unique_ptr<tesseract::PageIterator> layout(own->AnalyseLayout());
         ASSERT_NE(nullptr, layout);
         const std::size_t blocks = BlocksToRead(*layout);
-        ParallelReading reading(ORV_TESSDATA_DIR, "eng", 8);
+        ParallelReading reading(test::InstalledModels(), "eng", 8);
         const std::optional<PageReading> read = reading.Read(*own, std::move(layout), page);
         EXPECT_EQ(c.split, read.has_value());
         EXPECT_EQ(c.split ? blocks - 1 : 0u, reading.LoadedEngines()) << blocks << " blocks";
