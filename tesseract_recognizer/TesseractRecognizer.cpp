@@ -66,8 +66,8 @@ std::string MissingModelsReport(const ModelFolder& models) {
 
 class TesseractRecognizer final : public IDRS::IRecognizer {
   public:
-    TesseractRecognizer(ModelFolder models, unsigned int readingThreads)
-        : m_models(std::move(models)),
+    TesseractRecognizer(ModelFolder folder, unsigned int readingThreads)
+        : m_models(std::move(folder)),
           m_readingThreads(readingThreads),
           m_languages(m_models, [this](const std::string& models, const GreyPage& upright) {
               return SampleSession(models).ReadSample(upright);
