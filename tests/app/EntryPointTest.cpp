@@ -28,11 +28,6 @@ namespace {
 const std::string kBanner = "Quillon IRIS OCR Module 11.9.0-ee437c04c2";
 const std::string kError = kBanner + ", ERROR: ";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -100,15 +95,7 @@ class MarkedConsole final : public std::streambuf {
 // alike, lands in one text, in order.
 class WorkerRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("orv-entry-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_recognizer->content = HelloWorldPage();
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { m_recognizer->content = HelloWorldPage(); }
 
     // A valid 200 x 50 white job with `changes` (key and JSON value) set on it.
     std::string WriteJob(const Members& changes = {}) {
@@ -135,7 +122,8 @@ class WorkerRun : public ::testing::Test {
 
     std::string Console() const { return m_consoleBuffer.Text(); }
 
-    fs::path m_dir;
+    orv::test::ScratchFolder m_scratch{"orv-entry"};
+    const fs::path m_dir = m_scratch.Path();
     std::shared_ptr<orv::test::ScriptedRecognizer> m_recognizer =
         std::make_shared<orv::test::ScriptedRecognizer>();
     orv::test::ScopedRecognizer m_installed{m_recognizer};
@@ -191,12 +179,12 @@ TEST_F(WorkerRun, SuccessfulJobWritesTheDocumentAndPrintsNothing) {
             }]
     }
 })",
-              ReadFile(ResultPath()));
+              orv::test::ReadWholeFile(ResultPath()));
 }
 
 TEST_F(WorkerRun, XmlIsWrittenOnlyWhenAskedFor) {
     EXPECT_EQ(0, Run({WriteJob({{"use_xml", "false"}})}));
-    EXPECT_EQ('{', ReadFile(ResultPath()).front());
+    EXPECT_EQ('{', orv::test::ReadWholeFile(ResultPath()).front());
 
     EXPECT_EQ(0, Run({WriteJob({{"use_xml", "true"}, {"emitFloatCoords", "true"}})}));
     EXPECT_EQ(R"(<Page>
@@ -208,7 +196,7 @@ TEST_F(WorkerRun, XmlIsWrittenOnlyWhenAskedFor) {
     </Para>
 </Page>
 )",
-              ReadFile(ResultPath()));
+              orv::test::ReadWholeFile(ResultPath()));
     EXPECT_EQ("", Console());
 }
 
@@ -219,7 +207,8 @@ TEST_F(WorkerRun, EmptyPageWarnsAndStillSucceeds) {
         "OCR results for page are empty. Possible reasons may include: image quality and/or "
         "complexity of document layout.\n",
         Console());
-    EXPECT_EQ("{\n    \"Page\": {\n        \"Para\": []\n    }\n}", ReadFile(ResultPath()));
+    EXPECT_EQ("{\n    \"Page\": {\n        \"Para\": []\n    }\n}",
+              orv::test::ReadWholeFile(ResultPath()));
 }
 
 TEST_F(WorkerRun, LanguageWarningsDoNotChangeTheOutcome) {
@@ -327,7 +316,7 @@ TEST_P(TurnedPage, ScalesTheBitmapsAxesWhateverTheTurn) {
                                     {"use_page_coords", c.pageCoords ? "true" : "false"},
                                     {"emitFloatCoords", emitFloat ? "true" : "false"}})}))
             << Console();
-        const std::string document = ReadFile(ResultPath());
+        const std::string document = orv::test::ReadWholeFile(ResultPath());
         const std::string box = "\"box\": [" + n(c.line[0]) + ", " + n(c.line[1]) + ", " +
                                 n(c.line[2]) + ", " + n(c.line[3]) + "],";
         const std::string wordPlace = "\"x\": " + n(c.word[0]) + ",\n" + std::string(32, ' ') +
@@ -386,7 +375,7 @@ TEST_P(FailedRun, PrintsOneReportAndLeavesTheResultAlone) {
     WriteFile(ResultPath(), "previous result");
     EXPECT_EQ(1, Run({WriteJob(c.jobMembers)}));
     EXPECT_EQ(kError + c.expectedReport + "\n", Console());
-    EXPECT_EQ("previous result", ReadFile(ResultPath()));
+    EXPECT_EQ("previous result", orv::test::ReadWholeFile(ResultPath()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

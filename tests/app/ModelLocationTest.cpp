@@ -20,13 +20,11 @@ namespace fs = std::filesystem;
 class ModelLocationRule : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_scratch = test::MakeScratchFolder("orv-models");
         fs::create_directories(m_scratch / "with" / "tessdata");
         fs::create_directories(m_scratch / "without");
         fs::create_directories(m_scratch / "file");
         std::ofstream(m_scratch / "file" / "tessdata") << "not a folder";
     }
-    void TearDown() override { fs::remove_all(m_scratch); }
 
     std::string Folder(const char* name) const {
         return *name == '\0' ? std::string() : test::Utf8(m_scratch / name);
@@ -38,7 +36,8 @@ class ModelLocationRule : public ::testing::Test {
                "\"";
     }
 
-    fs::path m_scratch;
+    test::ScratchFolder m_folder{"orv-models"};
+    const fs::path m_scratch = m_folder.Path();
 };
 
 TEST_F(ModelLocationRule, BesideTheExecutableThenEnvironmentThenBuiltIn) {

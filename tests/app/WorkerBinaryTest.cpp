@@ -47,7 +47,8 @@ TEST(WorkerBinary, MissingJobFileIsOneReport) {
 // The argument names the job file whatever its script: the worker opens the file and reads it
 // (its first missing member is the report), never "Cannot open input file".
 TEST(WorkerBinary, JobFileInAFolderOfAnyScriptIsRead) {
-    const std::filesystem::path scratch = orv::test::MakeScratchFolder("orv-binary");
+    const orv::test::ScratchFolder scratchFolder("orv-binary");
+    const std::filesystem::path& scratch = scratchFolder.Path();
     const char* const folders[] = {
         "\xD0\x97\xD0\xB0\xD0\xB4\xD0\xB0\xD0\xBD\xD0\xB8\xD0\xB5",  // Cyrillic
         "\xCE\x95\xCF\x81\xCE\xB3\xCE\xB1\xCF\x83\xCE\xAF\xCE\xB1",  // Greek
@@ -66,7 +67,6 @@ TEST(WorkerBinary, JobFileInAFolderOfAnyScriptIsRead) {
             outcome.console)
             << folder;
     }
-    std::filesystem::remove_all(scratch);
 }
 
 }  // namespace

@@ -74,12 +74,6 @@ std::string Shown(const fs::path& path) {
 
 class InstallFolder : public ::testing::TestWithParam<InstallCase> {
   protected:
-    void SetUp() override { m_scratch = test::MakeScratchFolder("orv-install"); }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_scratch, ignored);
-    }
-
     fs::path Under(const char* relative) const { return m_scratch / fs::u8path(relative); }
 
     // The worker "installed" in `folder`, with eng and osd in `models` when given.
@@ -121,7 +115,8 @@ class InstallFolder : public ::testing::TestWithParam<InstallCase> {
         return prefix != nullptr && *prefix != '\0' ? prefix : ORV_TESSDATA_DIR;
     }
 
-    fs::path m_scratch;
+    test::ScratchFolder m_folder{"orv-install"};
+    const fs::path m_scratch = m_folder.Path();
 };
 
 TEST_P(InstallFolder, LoadsTheModelsOrNamesWhereItLooked) {

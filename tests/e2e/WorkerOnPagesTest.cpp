@@ -140,12 +140,6 @@ const std::vector<WorkerCase> kCases{
 
 class WorkerOnPage : public ::testing::TestWithParam<WorkerCase> {
   protected:
-    void SetUp() override { m_folder = test::MakeScratchFolder("orv-e2e"); }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-
     // Writes the page as a raw 24-bit bitmap with padded rows and a job file for it.
     fs::path WriteJob(const test::PageBitmap& page) const {
         const WorkerCase& c = GetParam();
@@ -186,7 +180,8 @@ class WorkerOnPage : public ::testing::TestWithParam<WorkerCase> {
         return outcome.status;
     }
 
-    fs::path m_folder;
+    test::ScratchFolder m_scratch{"orv-e2e"};
+    const fs::path m_folder = m_scratch.Path();
 };
 
 // The rectangle of bitmap pixels a result word stands for: its origin lies on the edge of the word

@@ -14,7 +14,7 @@
 #include "Common/UStringImpl.h"
 #include "job/JobFile.h"
 #include "job/JobOptions.h"
-#include "tests/fuzz/FuzzScratch.h"
+#include "tests/fuzz/SeedFolder.h"
 
 namespace {
 
@@ -45,12 +45,12 @@ void CheckRecord(const orv::JobOptions& options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orv::test::PrepareScratchFolder();
+    orv::test::PrepareSeedFolder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path job = orv::test::OwnScratchFile("job.json");
+    static const std::filesystem::path job = orv::test::OwnSeedFolderFile("job.json");
     static const orv::UString jobPath(job.c_str(), job.native().size());
     orv::test::WriteWholeFile(job, std::string(reinterpret_cast<const char*>(data), size));
 

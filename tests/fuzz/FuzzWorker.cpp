@@ -26,7 +26,7 @@
 
 #include "app/EntryPoint.h"
 #include "idrs/IdrsException.h"
-#include "tests/fuzz/FuzzScratch.h"
+#include "tests/fuzz/SeedFolder.h"
 #include "tests/support/ScriptedRecognizer.h"
 
 namespace fs = std::filesystem;
@@ -465,14 +465,14 @@ void CompareShapes(const PageShape& json, const PageShape& xml, const std::strin
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orv::test::PrepareScratchFolder();
+    orv::test::PrepareSeedFolder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path bitmapFile = orv::test::OwnScratchFile("worker.raw");
-    static const fs::path jobFile = orv::test::OwnScratchFile("worker.json");
-    static const fs::path resultFile = orv::test::OwnScratchFile("worker.result");
+    static const fs::path bitmapFile = orv::test::OwnSeedFolderFile("worker.raw");
+    static const fs::path jobFile = orv::test::OwnSeedFolderFile("worker.json");
+    static const fs::path resultFile = orv::test::OwnSeedFolderFile("worker.result");
 
     FuzzedDataProvider in(data, size);
     const JobChoice job = ChooseJob(in, bitmapFile, resultFile);

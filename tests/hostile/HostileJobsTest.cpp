@@ -394,7 +394,7 @@ class HostileJobTest : public ::testing::TestWithParam<HostileCase> {
             GTEST_SKIP() << reason;
         }
 #endif
-        m_dir = orv::test::MakeScratchFolder("orv-hostile") / GetParam().name;
+        m_dir = m_scratch.Path() / GetParam().name;
         fs::create_directories(m_dir / "folder");
 #ifndef _WIN32
         ASSERT_EQ(0, ::mkfifo((m_dir / "fifo").c_str(), 0600));
@@ -402,12 +402,6 @@ class HostileJobTest : public ::testing::TestWithParam<HostileCase> {
         Write(m_dir / "file", "not a folder");
         Write(m_dir / "page.raw", std::string(GetParam().bitmapBytes, '\xff'));
     }
-    void TearDown() override {
-        if (!m_dir.empty()) {
-            fs::remove_all(m_dir.parent_path());
-        }
-    }
-
     static void Write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
@@ -419,6 +413,7 @@ class HostileJobTest : public ::testing::TestWithParam<HostileCase> {
         return Replace(text, kDir, orv::test::Utf8(m_dir));
     }
 
+    orv::test::ScratchFolder m_scratch{"orv-hostile"};
     fs::path m_dir;
 };
 

@@ -100,8 +100,7 @@ void RemoveTree(const fs::path& path) {
 class ResultFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_dir = orv::test::MakeScratchFolder("orv-result") /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_dir = m_scratch.Path() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(m_dir);
         Write(m_dir / "page.raw", std::string(40 * 3 * 20, '\xff'));
     }
@@ -136,6 +135,7 @@ class ResultFile : public ::testing::Test {
                                      std::chrono::seconds(60), prepareChild);
     }
 
+    orv::test::ScratchFolder m_scratch{"orv-result"};
     fs::path m_dir;
 };
 

@@ -1,6 +1,6 @@
 #include "job/FileIO.h"
 
-#include "tests/job/TempDir.h"
+#include "tests/job/JobFiles.h"
 #include "tests/support/ExpectThrowMsg.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ namespace orv {
 namespace {
 
 using test::PathOf;
-using test::TempDir;
+using test::ScratchFolder;
 
 std::string Quoted(const std::string& beginning, const std::string& path,
                    const std::string& reason) {
@@ -49,7 +49,7 @@ std::set<std::string> FolderListing(std::initializer_list<std::string> names) {
 
 class FileIOTest : public ::testing::Test {
   protected:
-    TempDir m_dir;
+    ScratchFolder m_dir{"orv-job"};
 };
 
 #ifdef _WIN32

@@ -1,7 +1,7 @@
 #include "job/JobFile.h"
 
 #include "Common/Exception.h"
-#include "tests/job/TempDir.h"
+#include "tests/job/JobFiles.h"
 #include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/JobText.h"
 
@@ -17,7 +17,7 @@ namespace orv {
 namespace {
 
 using test::PathOf;
-using test::TempDir;
+using test::ScratchFolder;
 
 constexpr int kWidth = 4;
 constexpr int kHeight = 3;
@@ -82,7 +82,7 @@ class JobFileTest : public ::testing::Test {
     std::string DocumentError() const { return "Malformed input JSON \"" + m_jobPath + "\""; }
     std::string BitmapError() const { return "Malformed input bitmap \"" + m_bitmapPath + "\""; }
 
-    TempDir m_dir;
+    ScratchFolder m_dir{"orv-job"};
     std::string m_bitmap;
     std::string m_bitmapPath;
     std::string m_resultPath;

@@ -25,4 +25,22 @@ ProcessOutcome RunProcess(const std::string& program, const std::vector<std::str
                           std::chrono::seconds limit = std::chrono::seconds(120),
                           const std::function<void()>& prepareChild = nullptr);
 
+#ifndef _WIN32
+/// Runs the shell command line `command` (its arguments quoted with Quoted) with /bin/sh through
+/// RunProcess, for the tests of the shell tools. As in a shell's $(...), `console` is what the
+/// command wrote on standard output; its standard error goes to the test's (a command line that
+/// ends in 2>&1 has both captured).
+ProcessOutcome RunCommand(const std::string& command,
+                          std::chrono::seconds limit = std::chrono::seconds(240));
+
+/// `text` quoted for the shell.
+inline std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+#endif
+
 }  // namespace orv::test

@@ -79,4 +79,18 @@ ProcessOutcome RunProcess(const std::string& program, const std::vector<std::str
     return outcome;
 }
 
+ProcessOutcome RunCommand(const std::string& command, std::chrono::seconds limit) {
+    // The test's standard error, for the child's; closed in the child once the shell starts.
+    const int testErrors = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    ProcessOutcome outcome = RunProcess("/bin/sh", {"-c", command}, limit, [testErrors] {
+        if (testErrors >= 0) {
+            ::dup2(testErrors, STDERR_FILENO);
+        }
+    });
+    if (testErrors >= 0) {
+        ::close(testErrors);
+    }
+    return outcome;
+}
+
 }  // namespace orv::test

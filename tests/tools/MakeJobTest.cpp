@@ -20,11 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::Rgba;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class MakeJobTest : public test::ScratchFolderTest {
   protected:
     void SetUp() override {
@@ -37,7 +32,7 @@ class MakeJobTest : public test::ScratchFolderTest {
     // Parses the job file; the test fails when it is not strict JSON.
     rapidjson::Document ReadJob(const std::string& jobPath) {
         rapidjson::Document job;
-        job.Parse(ReadAll(jobPath).c_str());
+        job.Parse(test::ReadWholeFile(jobPath).c_str());
         EXPECT_FALSE(job.HasParseError());
         EXPECT_TRUE(job.IsObject());
         return job;
@@ -54,7 +49,8 @@ TEST_F(MakeJobTest, WritesTheBitmapAndAJobWithEveryMember) {
 
     const fs::path outDir = m_folder / "out" / "nested";
     EXPECT_EQ((outDir / "tiny page.job.json").string(), jobPath);
-    EXPECT_EQ(std::string("\xFF\x00\x00\x00\x80\xFF", 6), ReadAll(outDir / "tiny page.raw"));
+    EXPECT_EQ(std::string("\xFF\x00\x00\x00\x80\xFF", 6),
+              test::ReadWholeFile(outDir / "tiny page.raw"));
 
     const rapidjson::Document job = ReadJob(jobPath);
     EXPECT_EQ(2, job["width"].GetInt());
@@ -193,36 +189,30 @@ TEST_F(MakeJobTest, OutputFolderThatIsAFileIsReported) {
                      "cannot create output folder \"" + options.outDir + "\": Not a directory");
 }
 
-// The command itself: its exit status, what it prints, and where.
-struct CommandResult {
-    int status = -1;
-    std::string output;  // standard output and standard error together
-};
-
-CommandResult RunCommand(const std::vector<std::string>& arguments) {
-    const orv::test::ProcessOutcome outcome = orv::test::RunProcess(ORV_MAKE_JOB_PATH, arguments);
-    return CommandResult{outcome.status, outcome.console};
+// The command itself: its exit status, what it prints (standard output and error together).
+test::ProcessOutcome RunMakeJob(const std::vector<std::string>& arguments) {
+    return test::RunProcess(ORV_MAKE_JOB_PATH, arguments);
 }
 
 TEST_F(MakeJobTest, CommandPrintsTheJobPathOrOneErrorWithStatus1) {
-    const CommandResult made = RunCommand({m_image.string(), m_folder.string()});
+    const test::ProcessOutcome made = RunMakeJob({m_image.string(), m_folder.string()});
     EXPECT_EQ(0, made.status);
-    EXPECT_EQ((m_folder / "tiny page.job.json").string() + "\n", made.output);
+    EXPECT_EQ((m_folder / "tiny page.job.json").string() + "\n", made.console);
 
     const std::string missing = (m_folder / "none.png").string();
-    const CommandResult failed = RunCommand({missing, m_folder.string()});
+    const test::ProcessOutcome failed = RunMakeJob({missing, m_folder.string()});
     EXPECT_EQ(1, failed.status);
     EXPECT_EQ("ocr-make-job: cannot open image \"" + missing + "\": No such file or directory\n",
-              failed.output);
+              failed.console);
 
-    const CommandResult counted = RunCommand({"--count-pages", m_image.string()});
+    const test::ProcessOutcome counted = RunMakeJob({"--count-pages", m_image.string()});
     EXPECT_EQ(0, counted.status);
-    EXPECT_EQ("1\n", counted.output);
+    EXPECT_EQ("1\n", counted.console);
 
-    const CommandResult misused = RunCommand({"--dpi"});
+    const test::ProcessOutcome misused = RunMakeJob({"--dpi"});
     EXPECT_EQ(1, misused.status);
-    EXPECT_EQ(0u, misused.output.find("ocr-make-job: --dpi needs a value\nusage: ocr-make-job"))
-        << misused.output;
+    EXPECT_EQ(0u, misused.console.find("ocr-make-job: --dpi needs a value\nusage: ocr-make-job"))
+        << misused.console;
 }
 
 }  // namespace

@@ -53,15 +53,4 @@ inline void WriteImage(const std::filesystem::path& path, PIX* pix, l_int32 form
     ASSERT_EQ(0, pixWrite(path.string().c_str(), pix, format)) << path;
 }
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolderTest : public ::testing::Test {
-  protected:
-    void SetUp() override { m_folder = MakeScratchFolder("orv-tools"); }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    std::filesystem::path m_folder;
-};
-
 }  // namespace orv::test
