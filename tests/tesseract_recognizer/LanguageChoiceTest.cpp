@@ -259,18 +259,8 @@ TEST(GuessLatinLanguage, FollowsTheCommonWordsOfASample) {
         {"und1 d3r die-das und/der", std::nullopt},
         // Marks around a word do not hide it.
         {"(und) \"der\" die, das.", IDRS::kLanguageGerman},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.language, GuessLatinLanguage(c.text)) << c.text;
-    }
-}
-
-// The rule: at least four common words of the language, and half as many again as the next one.
-TEST(GuessLatinLanguage, NeedsAClearLead) {
-    const struct {
-        const char* text;
-        std::optional<IDRS::Language> language;
-    } cases[] = {
+        // The rule: at least four common words of the language, and half as many again as the
+        // next language.
         {"der die das und", IDRS::kLanguageGerman},
         {"der die das", std::nullopt},
         {"der die das und ist nicht | the and of to", IDRS::kLanguageGerman},
