@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PageContent.h"
+
 namespace {
 
 IDRS::TextLineData Line(const std::vector<std::string>& words) {
@@ -22,28 +24,12 @@ IDRS::TextLineData Line(const std::vector<std::string>& words) {
 
 // A text zone of paragraphs of lines of words; an empty line stands for one whose words left.
 IDRS::ZoneData TextZone(const std::vector<std::vector<std::vector<std::string>>>& paragraphs) {
-    IDRS::ZoneData zone;
-    zone.type = IDRS::kZoneText;
-    zone.groups.emplace_back();
-    for (const auto& lines : paragraphs) {
-        IDRS::ParagraphData paragraph;
-        for (const auto& words : lines) {
-            paragraph.lines.push_back(Line(words));
-        }
-        zone.groups.back().paragraphs.push_back(paragraph);
-    }
-    return zone;
+    return orv::test::TextZoneOf(paragraphs, Line);
 }
 
 // A table zone of cells of one line each; an empty list stands for a cell whose words left.
 IDRS::ZoneData TableZone(const std::vector<std::vector<std::string>>& cells) {
-    IDRS::ZoneData zone;
-    zone.type = IDRS::kZoneTable;
-    for (const auto& words : cells) {
-        zone.cells.emplace_back();
-        zone.cells.back().lines.push_back(Line(words));
-    }
-    return zone;
+    return orv::test::TableZoneOf(cells, Line);
 }
 
 IDRS::ZoneData Picture() {
@@ -52,35 +38,7 @@ IDRS::ZoneData Picture() {
     return zone;
 }
 
-// Each zone as its type and its paragraphs or cells, "|" between them, lines joined by "/".
-std::vector<std::string> Summary(const IDRS::PageContentData& content) {
-    std::vector<std::string> zones;
-    const auto lines = [](const std::vector<IDRS::TextLineData>& all) {
-        std::string text;
-        for (const IDRS::TextLineData& line : all) {
-            text += text.empty() ? "" : "/";
-            for (const IDRS::WordData& word : line.words) {
-                text += word.elements.front().text;
-            }
-        }
-        return text;
-    };
-    for (const IDRS::ZoneData& zone : content.zones) {
-        std::string text = zone.type == IDRS::kZoneText    ? "T:"
-                           : zone.type == IDRS::kZoneTable ? "G:"
-                                                           : "P:";
-        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
-            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
-                text += lines(paragraph.lines) + "|";
-            }
-        }
-        for (const IDRS::TableCellData& cell : zone.cells) {
-            text += lines(cell.lines) + "|";
-        }
-        zones.push_back(text);
-    }
-    return zones;
-}
+using orv::test::Summary;
 
 TEST(ContentWalk, VisitsParagraphLinesThenCellLinesZoneByZone) {
     IDRS::PageContentData content;
@@ -104,14 +62,14 @@ TEST(PruneEmpty, DropsWhatLostItsWordsAndKeepsEveryCellOfATable) {
         std::vector<IDRS::ZoneData> zones;
         std::vector<std::string> expected;
     } cases[] = {
-        {"EmptyLineLeavesItsParagraph", {TextZone({{{"a"}, {}}})}, {"T:a|"}},
-        {"EmptyParagraphLeavesItsZone", {TextZone({{{}}, {{"b"}}})}, {"T:b|"}},
-        {"ZoneWithoutWordsGoes", {TextZone({{{}}, {{}, {}}}), TextZone({{{"c"}}})}, {"T:c|"}},
+        {"EmptyLineLeavesItsParagraph", {TextZone({{{"a"}, {}}})}, {"T:a"}},
+        {"EmptyParagraphLeavesItsZone", {TextZone({{{}}, {{"b"}}})}, {"T:b"}},
+        {"ZoneWithoutWordsGoes", {TextZone({{{}}, {{}, {}}}), TextZone({{{"c"}}})}, {"T:c"}},
         // Cells are the table's grid, row by row: an empty one holds its place.
-        {"EmptyCellStays", {TableZone({{"a"}, {}, {"c"}, {"d"}})}, {"G:a||c|d|"}},
+        {"EmptyCellStays", {TableZone({{"a"}, {}, {"c"}, {"d"}})}, {"G:a||c|d"}},
         {"TableWithoutWordsGoes", {TableZone({{}, {}}), Picture()}, {"P:"}},
         // Zones that never held lines are no leftovers.
-        {"PicturesStay", {Picture(), TextZone({{{"a"}}})}, {"P:", "T:a|"}},
+        {"PicturesStay", {Picture(), TextZone({{{"a"}}})}, {"P:", "T:a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

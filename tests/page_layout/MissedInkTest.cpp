@@ -11,18 +11,12 @@
 #include <vector>
 
 #include "idrs/ContentWalk.h"
+#include "tests/support/PageContent.h"
 
 namespace orv {
 namespace {
 
-IDRS::IDRS_RECT Rect(int left, int top, int right, int bottom) {
-    IDRS::IDRS_RECT rect;
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
-    return rect;
-}
+using test::Rect;
 
 IDRS::WordData Word(const std::string& text, const IDRS::IDRS_RECT& box, float confidence = 95) {
     IDRS::WordData word;

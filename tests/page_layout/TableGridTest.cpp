@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "idrs/ContentWalk.h"
+#include "tests/support/PageContent.h"
 
 namespace orv {
 namespace {
@@ -16,14 +17,8 @@ namespace {
 constexpr int kWordHeight = 30;
 constexpr int kLetterWidth = 20;
 
-IDRS::IDRS_RECT Rect(int left, int top, int right, int bottom) {
-    IDRS::IDRS_RECT rect;
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
-    return rect;
-}
+using test::Rect;
+using test::Summary;
 
 // A word placed at (left, top), one element per word.
 struct Placed {
@@ -47,62 +42,12 @@ IDRS::TextLineData Line(const std::vector<Placed>& words) {
 
 // A text zone of one paragraph per entry, each paragraph one line per entry.
 IDRS::ZoneData TextZone(const std::vector<std::vector<std::vector<Placed>>>& paragraphs) {
-    IDRS::ZoneData zone;
-    zone.type = IDRS::kZoneText;
-    zone.groups.emplace_back();
-    for (const auto& lines : paragraphs) {
-        IDRS::ParagraphData paragraph;
-        for (const auto& words : lines) {
-            paragraph.lines.push_back(Line(words));
-        }
-        zone.groups.back().paragraphs.push_back(std::move(paragraph));
-    }
-    return zone;
+    return test::TextZoneOf(paragraphs, Line);
 }
 
 // Tesseract's kind of table zone: one cell per line.
 IDRS::ZoneData TableZone(const std::vector<std::vector<Placed>>& lines) {
-    IDRS::ZoneData zone;
-    zone.type = IDRS::kZoneTable;
-    for (const auto& words : lines) {
-        zone.cells.emplace_back();
-        zone.cells.back().lines.push_back(Line(words));
-    }
-    return zone;
-}
-
-std::string TextOf(const std::vector<IDRS::TextLineData>& lines) {
-    std::string text;
-    for (const IDRS::TextLineData& line : lines) {
-        text += text.empty() ? "" : " / ";
-        std::string words;
-        for (const IDRS::WordData& word : line.words) {
-            words += (words.empty() ? "" : " ") + word.elements.front().text;
-        }
-        text += words;
-    }
-    return text;
-}
-
-// Each zone as "T:paragraph|paragraph" or "G:cell|cell|..." (a cell's lines joined by " / ").
-std::vector<std::string> Summary(const IDRS::PageContentData& content) {
-    std::vector<std::string> zones;
-    for (const IDRS::ZoneData& zone : content.zones) {
-        std::string text = zone.type == IDRS::kZoneTable ? "G:" : "T:";
-        bool first = true;
-        for (const IDRS::ParagraphsGroupData& group : zone.groups) {
-            for (const IDRS::ParagraphData& paragraph : group.paragraphs) {
-                text += (first ? "" : "|") + TextOf(paragraph.lines);
-                first = false;
-            }
-        }
-        for (const IDRS::TableCellData& cell : zone.cells) {
-            text += (first ? "" : "|") + TextOf(cell.lines);
-            first = false;
-        }
-        zones.push_back(text);
-    }
-    return zones;
+    return test::TableZoneOf(lines, Line);
 }
 
 struct TableCase {
@@ -223,7 +168,7 @@ TEST(TableGrid, LeavesZonesWithoutWordsInPlace) {
     BuildTableCells(content, RulingLines{});
     ASSERT_EQ(2u, content.zones.size());
     EXPECT_EQ(IDRS::kZoneGraphic, content.zones[0].type);
-    EXPECT_EQ((std::vector<std::string>{"T:", "G:Item|Cost|Valve|4.10|Gasket|0.75"}),
+    EXPECT_EQ((std::vector<std::string>{"P:", "G:Item|Cost|Valve|4.10|Gasket|0.75"}),
               Summary(content));
 }
 
