@@ -222,7 +222,7 @@ class SecondReading {
     }
 
     // Puts what was taken onto `content`, the content the reading was made for.
-    void Finish(IDRS::PageContentData& content) {
+    void PutOnto(IDRS::PageContentData& content) {
         if (!m_replaced.empty()) {
             RemoveReplaced(content);
         }
@@ -474,7 +474,7 @@ void AddSecondReading(IDRS::PageContentData& content, const IDRS::PageContentDat
     SecondReading reading(content, doubtful, sheet, scale);
     IDRS::ForEachLine(sheetContent,
                       [&reading](const IDRS::TextLineData& line) { reading.AddLine(line); });
-    reading.Finish(content);
+    reading.PutOnto(content);
 }
 
 }  // namespace orv

@@ -239,7 +239,7 @@ IDRS::PageContentData TesseractSession::ReadRecognized(
             return IDRS::PageContentData{};
         }
     }
-    return Finish(page, std::move(*reading), true);
+    return FinishPage(page, std::move(*reading), true);
 }
 
 std::optional<PageReading> TesseractSession::ReadWhole(const GreyPage& page) {
@@ -289,11 +289,11 @@ IDRS::PageContentData TesseractSession::ReadLayout(tesseract::PageIterator& layo
     reading.binary = PixPtr(m_api->GetThresholdedImage());
     reading.content = ReadPageContent(layout, nullptr,
                                       PageFrame{page.scale, page.resolution, reading.binary.get()});
-    return Finish(page, std::move(reading), false);
+    return FinishPage(page, std::move(reading), false);
 }
 
-IDRS::PageContentData TesseractSession::Finish(const GreyPage& page, PageReading reading,
-                                               bool recognized) {
+IDRS::PageContentData TesseractSession::FinishPage(const GreyPage& page, PageReading reading,
+                                                   bool recognized) {
     const RulingLines rules =
         FindRulingLines(page.pix.get(), page.scale, page.AnalysisResolution());
     if (recognized) {

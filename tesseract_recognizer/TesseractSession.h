@@ -88,7 +88,7 @@ class TesseractSession {
     IDRS::PageContentData ReadLayout(tesseract::PageIterator& layout, const GreyPage& page);
     // The passes after Tesseract's reading, the same for every page: the ruling lines, a second
     // look at the ink no word covers (when the text was `recognized`), the tables.
-    IDRS::PageContentData Finish(const GreyPage& page, PageReading reading, bool recognized);
+    IDRS::PageContentData FinishPage(const GreyPage& page, PageReading reading, bool recognized);
 
     std::string m_models;
     std::unique_ptr<tesseract::TessBaseAPI> m_api;
