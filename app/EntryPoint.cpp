@@ -1,7 +1,9 @@
 #include "app/EntryPoint.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "Common/Version.h"
 #include "app/JobPathArgument.h"
@@ -41,9 +43,24 @@ void RunJob(const char* argument, std::ostream& out) {
     WriteFileBytes(options.result_path(), result);
 }
 
+// A host passes one job path. Only the single argument "--version" asks for the version, and
+// only while nothing of that name is in the working folder: a job file named so is still read.
+bool AsksForVersion(int argc, const char* const argv[]) {
+    if (argc != 2 || std::string(argv[1]) != "--version") {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::symlink_status(argv[1], error).type() ==
+           std::filesystem::file_type::not_found;
+}
+
 }  // namespace
 
 int RunWorker(int argc, const char* const argv[], std::ostream& out) {
+    if (AsksForVersion(argc, argv)) {
+        WriteLine(out, std::string(kProductName) + " " + kProductVersion);
+        return 0;
+    }
     if (argc < 2) {
         WriteLine(out, std::string(kProductName) + " " + kProductVersion + ".");
         WriteLine(out,

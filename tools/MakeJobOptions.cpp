@@ -132,6 +132,8 @@ MakeJobOptions ParseMakeJobArguments(const std::vector<std::string>& args) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--dpi") {
             options.dpi = ParseDpi(value());
         } else if (arg == "--lang") {
@@ -161,7 +163,7 @@ MakeJobOptions ParseMakeJobArguments(const std::vector<std::string>& args) {
             positional.push_back(arg);
         }
     }
-    if (options.help) {
+    if (options.help || options.version) {
         return options;
     }
     if (options.countPages) {

@@ -25,6 +25,7 @@ struct MakeJobOptions {
     std::string name;              ///< NAME of the files written; empty: from the image
     bool countPages = false;       ///< only print how many pages the image holds
     bool help = false;             ///< only show the usage text
+    bool version = false;          ///< only show the version
 };
 
 /// The usage text shown by --help and after a command-line error.

@@ -20,6 +20,8 @@ ShowOptions ParseShowArguments(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (TakeConventionOption(args, i, options.conventions)) {
             continue;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -28,7 +30,7 @@ ShowOptions ParseShowArguments(const std::vector<std::string>& args) {
             positional.push_back(arg);
         }
     }
-    if (options.help) {
+    if (options.help || options.version) {
         return options;
     }
     if (positional.size() != 3) {

@@ -17,6 +17,7 @@ struct ShowOptions {
     std::string output;             ///< the PNG to write
     ConventionOptions conventions;  ///< how the result's job mapped pixels
     bool help = false;              ///< only show the usage text
+    bool version = false;           ///< only show the version
 };
 
 /// The usage text shown by --help and after a command-line error.

@@ -9,6 +9,7 @@
 #include "tools/MakeJob.h"
 #include "tools/MakeJobOptions.h"
 #include "tools/RawImage.h"
+#include "tools/ToolVersion.h"
 
 namespace {
 
@@ -18,11 +19,16 @@ int Run(int argc, const char* const argv[]) {
     try {
         options = orv::tools::ParseMakeJobArguments(args);
     } catch (const std::exception& error) {
-        std::cerr << "ocr-make-job: " << error.what() << '\n' << orv::tools::kMakeJobUsage;
+        std::cerr << "ocr-make-job: " << error.what() << '\n'
+                  << orv::tools::HelpHint("ocr-make-job") << std::endl;
         return 1;
     }
     if (options.help) {
         std::cout << orv::tools::kMakeJobUsage;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << orv::tools::VersionLine("ocr-make-job") << std::endl;
         return 0;
     }
     try {

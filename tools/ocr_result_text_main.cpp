@@ -6,6 +6,7 @@
 
 #include "tools/ResultReader.h"
 #include "tools/ResultText.h"
+#include "tools/ToolVersion.h"
 
 int main(int argc, char** argv) {
     const std::string usage =
@@ -16,8 +17,13 @@ int main(int argc, char** argv) {
         std::cout << usage;
         return 0;
     }
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << orv::tools::VersionLine("ocr-result-text") << std::endl;
+        return 0;
+    }
     if (argc != 2) {
-        std::cerr << "ocr-result-text: expected one RESULT\n" << usage;
+        std::cerr << "ocr-result-text: expected one RESULT\n"
+                  << orv::tools::HelpHint("ocr-result-text") << std::endl;
         return 1;
     }
     try {

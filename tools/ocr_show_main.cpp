@@ -13,6 +13,7 @@
 #include "tools/ResultOverlay.h"
 #include "tools/ResultReader.h"
 #include "tools/ShowOptions.h"
+#include "tools/ToolVersion.h"
 
 namespace {
 
@@ -62,11 +63,16 @@ int main(int argc, char** argv) {
     try {
         options = orv::tools::ParseShowArguments(args);
     } catch (const std::exception& error) {
-        std::cerr << "ocr-show: " << error.what() << '\n' << orv::tools::kShowUsage;
+        std::cerr << "ocr-show: " << error.what() << '\n'
+                  << orv::tools::HelpHint("ocr-show") << std::endl;
         return 1;
     }
     if (options.help) {
         std::cout << orv::tools::kShowUsage;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << orv::tools::VersionLine("ocr-show") << std::endl;
         return 0;
     }
     try {

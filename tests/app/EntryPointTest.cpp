@@ -140,6 +140,29 @@ TEST_F(WorkerRun, WithoutArgumentAnswersWithTheUsageLines) {
     EXPECT_TRUE(m_recognizer->calls.empty());
 }
 
+// "--version" alone prints the banner and succeeds; it cannot take a host's job: with more
+// arguments it is a job path as any other, and so it is when a file of that name is in the
+// working folder.
+TEST_F(WorkerRun, VersionAloneAndOnlyWhenNoJobFileIsNamedSo) {
+    EXPECT_EQ(0, Run({"--version"}));
+    EXPECT_EQ(kBanner + "\n", Console());
+
+    m_consoleBuffer.Clear();
+    EXPECT_EQ(1, Run({"--version", "--version"}));
+    EXPECT_EQ(kError + "Unrecognized parameter: \"--version\"\n", Console());
+
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir);
+    fs::copy_file(WriteJob(), m_dir / "--version");
+    m_consoleBuffer.Clear();
+    const int status = Run({"--version"});
+    fs::current_path(before);
+    EXPECT_EQ(0, status);
+    EXPECT_EQ("", Console());
+    EXPECT_TRUE(fs::exists(ResultPath()));
+    EXPECT_FALSE(m_recognizer->calls.empty());
+}
+
 TEST_F(WorkerRun, SecondArgumentIsRefusedBeforeAnythingIsRead) {
     const std::string job = WriteJob();
     EXPECT_EQ(1, Run({job, "--verbose", "third"}));

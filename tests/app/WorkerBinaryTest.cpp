@@ -28,6 +28,12 @@ TEST(WorkerBinary, WithoutArgumentPrintsTheTwoUsageLines) {
         outcome.console);
 }
 
+TEST(WorkerBinary, VersionIsTheBannerAndSucceeds) {
+    const ProcessOutcome outcome = RunWorkerBinary({"--version"});
+    EXPECT_EQ(0, outcome.status);
+    EXPECT_EQ("Quillon IRIS OCR Module 11.9.0-ee437c04c2\n", outcome.console);
+}
+
 TEST(WorkerBinary, SecondArgumentIsNamedAndNoFileIsOpened) {
     const ProcessOutcome outcome = RunWorkerBinary({"/no/such/job.json", "b c", "d"});
     EXPECT_EQ(1, outcome.status);

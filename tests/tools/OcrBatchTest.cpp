@@ -279,8 +279,8 @@ TEST_F(OcrBatchTest, CommandLineMistakesStopBeforeAnyPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
         const ProcessOutcome run = Batch(c.arguments);
-        EXPECT_EQ(1, run.status);
-        EXPECT_EQ(0u, run.console.find(c.message + "\nusage: ocr-batch")) << run.console;
+        EXPECT_EQ(2, run.status);
+        EXPECT_EQ(c.message + "\ntry 'ocr-batch --help'\n", run.console);
     }
     EXPECT_FALSE(fs::exists(m_out / "ocr-batch.joblog"));
 }

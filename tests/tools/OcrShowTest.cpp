@@ -174,7 +174,8 @@ TEST_F(OcrShowTest, FailuresGetOneMessageStatus1AndNoPicture) {
              Quoted(folder + "/deep.json"),
          "ocr-show: cannot read job \"" + folder + "/deep.json\": not a JSON object\n"},
         {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --scale 0",
-         "ocr-show: --scale needs a decimal number greater than 0, not \"0\"\nusage: ocr-show"},
+         "ocr-show: --scale needs a decimal number greater than 0, not \"0\"\ntry 'ocr-show "
+         "--help'\n"},
         {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --scale 2 --job x",
          "ocr-show: --job already says how the result was made"},
     };
