@@ -17,39 +17,12 @@
 #include "tests/support/Process.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/tools/OnePagePdf.h"
+#include "tests/tools/StandInBatch.h"
 
 namespace orv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kToolsDir = ORV_TOOLS_DIR;
-
-// A worker that reads nothing: its result holds one word, the page's size ("11x7"), so every
-// text shows which file was read. A page 13 pixels wide fails as a damaged page would; one 17
-// pixels wide kills its page runner outright.
-const char* const kStandInWorker = R"sh(#!/bin/sh
-job=$1
-field() { sed -n "s/^ *\"$1\": \"*\([^\"]*\)\"*,\$/\1/p" "$job"; }
-width=$(field width)
-height=$(field height)
-case $width in
-  13) echo 'Quillon IRIS OCR Module 11.9.0, ERROR: Cannot read this page'; exit 1 ;;
-  17) kill -9 "$PPID"; exit 0 ;;
-esac
-printf '{"Page": {"Para": [{"Line": [{"box": [0, 0, 1, 1], "Word": [{"x": 0, "y": 0, "length": 1, "font-size": 1, "text": "%sx%s", "orientation": "U"}]}]}]}}' "$width" "$height" > "$(field result_path)"
-)sh";
-
-// A grey page of the given size, in PGM.
-std::string Page(int width, int height) {
-    return "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n" +
-           std::string(static_cast<std::size_t>(width) * height, '\xFF');
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Everything below a folder: each path with a file's content, a link's target or "folder".
 std::map<std::string, std::string> Snapshot(const fs::path& folder, const fs::path& leaveOut) {
@@ -68,61 +41,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder, const fs::pa
     return entries;
 }
 
-std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& start) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < output.size()) {
-        const std::size_t end = output.find('\n', at);
-        const std::string line = output.substr(at, end - at);
-        if (line.rfind(start, 0) == 0) {
-            lines.push_back(line);
-        }
-        at = end == std::string::npos ? output.size() : end + 1;
-    }
-    return lines;
-}
-
-// ocr-batch and its page runner as installed, beside the real ocr-make-job and ocr-result-text
-// and the stand-in worker; each run starts in a folder of its own, with its own TMPDIR.
-class HostileBatchTest : public ScratchFolderTest {
-  protected:
-    void SetUp() override {
-        ScratchFolderTest::SetUp();
-        m_bin = m_folder / "bin";
-        m_tmp = m_folder / "tmp";
-        fs::create_directories(m_bin);
-        fs::create_directories(m_tmp);
-        for (const char* script : {"ocr-batch", "ocr-run-page"}) {
-            fs::copy_file(kToolsDir + "/" + script, m_bin / script);
-        }
-        for (const char* tool : {"ocr-make-job", "ocr-result-text"}) {
-            fs::create_symlink(kToolsDir + "/" + tool, m_bin / tool);
-        }
-        std::ofstream(m_bin / "ocr-worker") << kStandInWorker;
-        fs::permissions(m_bin / "ocr-worker", fs::perms::owner_all);
-    }
-
-    // Runs ocr-batch in `folder` with `arguments`, which quote themselves.
-    ProcessOutcome Batch(const fs::path& folder, const std::string& arguments,
-                         const std::string& before = "") {
-        return RunCommand("cd " + Quoted(folder.string()) + " && " + before +
-                          " TMPDIR=" + Quoted(m_tmp.string()) + " " +
-                          Quoted((m_bin / "ocr-batch").string()) + " " + arguments + " 2>&1");
-    }
-
-    // The runner's scratch folders left in TMPDIR.
-    std::vector<std::string> ScratchLeft() const {
-        std::vector<std::string> left;
-        for (const auto& entry : fs::recursive_directory_iterator(m_tmp)) {
-            left.push_back(fs::relative(entry.path(), m_tmp).string());
-        }
-        std::sort(left.begin(), left.end());
-        return left;
-    }
-
-    fs::path m_bin;
-    fs::path m_tmp;
-};
+// ocr-batch under hostile names and careless use.
+class HostileBatchTest : public StandInBatch {};
 
 const std::string kLongName(236, 'x');
 const std::string kTooLongName(251, 'y');
