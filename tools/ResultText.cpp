@@ -1,6 +1,9 @@
 #include "tools/ResultText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "Common/Exception.h"
 #include "Common/UnicodeUtils.h"
@@ -101,21 +104,112 @@ std::string LineText(const OCRLine& line) {
     return text;
 }
 
+// Where a paragraph lies, from its lines with text, for telling the cells of a table row: the
+// bottom and height of its first line, and its extent along x. Only upright paragraphs are
+// placed.
+struct Placement {
+    bool placed = false;
+    double bottom = 0.0;
+    double height = 0.0;
+    double left = 0.0;
+    double right = 0.0;
+};
+
+Placement PlacementOf(const OCRParagraph& paragraph) {
+    Placement place;
+    for (const OCRLine& line : paragraph.lines) {
+        if (LineText(line).empty()) {
+            continue;
+        }
+        for (const OCRWord& word : line.words) {
+            if (!word.text.empty() && word.orientation != 0) {
+                return {};
+            }
+        }
+        if (!place.placed) {
+            place = {true, line.y, line.height, line.x, line.x + line.length};
+        } else {
+            place.left = std::min(place.left, line.x);
+            place.right = std::max(place.right, line.x + line.length);
+        }
+    }
+    if (!(place.height > 0.0) || !(place.right > place.left)) {
+        return {};
+    }
+    return place;
+}
+
+// Whether `next` is the cell to the right of `cell` in one table row: the bottoms of their
+// first lines lie within half a line of each other (whichever way y grows, a line's y is its
+// bottom edge), and `next` starts where `cell` ends or further right.
+bool NextCellOfRow(const Placement& cell, const Placement& next) {
+    const double lineHeight = std::max(cell.height, next.height);
+    return cell.placed && next.placed && std::abs(next.bottom - cell.bottom) <= 0.5 * lineHeight &&
+           next.left >= cell.right - 0.25 * lineHeight;
+}
+
+// The text of a paragraph, its lines joined: one cell of a row.
+std::string CellText(const OCRParagraph& paragraph) {
+    std::string text;
+    for (const OCRLine& line : paragraph.lines) {
+        const std::string lineText = LineText(line);
+        if (!lineText.empty()) {
+            text += (text.empty() ? "" : " ") + lineText;
+        }
+    }
+    return text;
+}
+
+std::string ParagraphText(const OCRParagraph& paragraph) {
+    std::string text;
+    for (const OCRLine& line : paragraph.lines) {
+        const std::string lineText = LineText(line);
+        if (!lineText.empty()) {
+            text += lineText + "\n";
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string PageText(const OCRPage& page) {
-    std::string text;
+    std::vector<Placement> places;
     for (const OCRParagraph& paragraph : page.paragraphs) {
-        std::string paragraphText;
-        for (const OCRLine& line : paragraph.lines) {
-            const std::string lineText = LineText(line);
-            if (!lineText.empty()) {
-                paragraphText += lineText + "\n";
+        places.push_back(PlacementOf(paragraph));
+    }
+    std::string text;
+    bool lastWasRow = false;
+    for (std::size_t first = 0; first < page.paragraphs.size();) {
+        // The paragraphs side by side from here on: the cells of one table row.
+        // A paragraph without text between two cells is a blank cell.
+        std::size_t end = first + 1;
+        std::size_t lastCell = first;
+        while (end < page.paragraphs.size()) {
+            std::size_t next = end;
+            while (next + 1 < page.paragraphs.size() && !places[next].placed &&
+                   CellText(page.paragraphs[next]).empty()) {
+                ++next;
             }
+            if (!NextCellOfRow(places[lastCell], places[next])) {
+                break;
+            }
+            lastCell = next;
+            end = next + 1;
         }
-        if (!paragraphText.empty()) {
+        if (end - first >= 2) {
+            std::string row;
+            for (std::size_t cell = first; cell < end; ++cell) {
+                row += (cell == first ? "" : "\t") + CellText(page.paragraphs[cell]);
+            }
+            text += (text.empty() || lastWasRow ? "" : "\n") + row + "\n";
+            lastWasRow = true;
+        } else if (const std::string paragraphText = ParagraphText(page.paragraphs[first]);
+                   !paragraphText.empty()) {
             text += (text.empty() ? "" : "\n") + paragraphText;
+            lastWasRow = false;
         }
+        first = end;
     }
     return text;
 }

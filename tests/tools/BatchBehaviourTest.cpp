@@ -70,7 +70,8 @@ TEST_F(BatchBehaviourTest, ExitStatusesTellWhatHappened) {
     for (const char* tool : {"ocr-batch", "ocr-run-page"}) {
         const ProcessOutcome version = RunCommand(Quoted((m_bin / tool).string()) + " --version");
         EXPECT_EQ(0, version.status);
-        EXPECT_TRUE(std::regex_match(version.console, std::regex(std::string(tool) + " [0-9.]+-[0-9a-f]+\n")))
+        EXPECT_TRUE(std::regex_match(version.console,
+                                     std::regex(std::string(tool) + " [0-9.]+-[0-9a-f]+\n")))
             << version.console;
     }
 }
@@ -173,8 +174,9 @@ TEST_F(BatchBehaviourTest, ASignalStopsEveryWorkerAndKeepsWhatWasRead) {
         const fs::path output = m_folder / "output.txt";
         const std::string command =
             "cd " + Quoted(m_folder.string()) + " && ORV_TEST_PIDS=" + Quoted(pids.string()) +
-            " TMPDIR=" + Quoted(m_tmp.string()) + " exec " + Quoted((m_bin / "ocr-batch").string()) +
-            " -j 2 -o out quick.pgm endless.pgm >" + Quoted(output.string()) + " 2>&1";
+            " TMPDIR=" + Quoted(m_tmp.string()) + " exec " +
+            Quoted((m_bin / "ocr-batch").string()) + " -j 2 -o out quick.pgm endless.pgm >" +
+            Quoted(output.string()) + " 2>&1";
         const pid_t batch = fork();
         ASSERT_LE(0, batch);
         if (batch == 0) {
@@ -206,8 +208,8 @@ TEST_F(BatchBehaviourTest, ASignalStopsEveryWorkerAndKeepsWhatWasRead) {
 
         const std::string summary = ReadWholeFile(output);
         EXPECT_EQ(0u, summary.find("ocr-batch: 1 pages read, 0 failed, 1 not read")) << summary;
-        EXPECT_EQ(1u, LinesStartingWith(summary, std::string("interrupted: stopped by SIG") +
-                                                     c.name + "; ")
+        EXPECT_EQ(1u, LinesStartingWith(summary,
+                                        std::string("interrupted: stopped by SIG") + c.name + "; ")
                           .size())
             << summary;
         EXPECT_EQ("11x7\n", ReadWholeFile(m_folder / "out" / "quick.txt"));
@@ -221,8 +223,8 @@ TEST_F(BatchBehaviourTest, ASignalStopsEveryWorkerAndKeepsWhatWasRead) {
 TEST_F(BatchBehaviourTest, PdfPagesAreRenderedAtTheirOwnResolution) {
     Write(m_folder / "grey.pgm", Page(200, 100));
     const auto pdf = [&](const std::string& name, const std::string& options) {
-        const ProcessOutcome made = RunCommand(
-            "cd " + Quoted(m_folder.string()) + " && img2pdf " + options + " grey.pgm -o " + name + " 2>&1");
+        const ProcessOutcome made = RunCommand("cd " + Quoted(m_folder.string()) + " && img2pdf " +
+                                              options + " grey.pgm -o " + name + " 2>&1");
         EXPECT_EQ(0, made.status) << made.console;
     };
     pdf("scan96.pdf", "--imgsize 96dpi");
@@ -234,10 +236,8 @@ TEST_F(BatchBehaviourTest, PdfPagesAreRenderedAtTheirOwnResolution) {
         const char* pdf;
         const char* text;
     } cases[] = {
-        {"", "scan96", "200x100\n"},
-        {"", "scan300", "200x100\n"},
-        {"--dpi 150", "scan96", "313x157\n"},
-        {"", "small", "1250x1250\n"},
+        {"", "scan96", "200x100\n"},          {"", "scan300", "200x100\n"},
+        {"--dpi 150", "scan96", "313x157\n"}, {"", "small", "1250x1250\n"},
         {"", "vector", "300x150\n"},
     };
     for (const auto& c : cases) {
@@ -256,10 +256,9 @@ TEST_F(BatchBehaviourTest, TheProgressLineFitsTheTerminalAndCountsDown) {
     for (const char* name : {"b.pgm", "c.pgm", "d.pgm"}) {
         Write(m_folder / name, Page(29, 7));
     }
-    const std::string batch = "stty cols 40; cd " + Quoted(m_folder.string()) + " && TMPDIR=" +
-                              Quoted(m_tmp.string()) + " " +
-                              Quoted((m_bin / "ocr-batch").string()) +
-                              " -j 1 -o out a-bad.pgm b.pgm c.pgm d.pgm";
+    const std::string batch =
+        "stty cols 40; cd " + Quoted(m_folder.string()) + " && TMPDIR=" + Quoted(m_tmp.string()) +
+        " " + Quoted((m_bin / "ocr-batch").string()) + " -j 1 -o out a-bad.pgm b.pgm c.pgm d.pgm";
     const ProcessOutcome result =
         RunCommand("script -qec " + Quoted(batch) + " /dev/null </dev/null 2>&1");
     EXPECT_EQ(1, result.status) << result.console;
@@ -276,11 +275,11 @@ TEST_F(BatchBehaviourTest, TheProgressLineFitsTheTerminalAndCountsDown) {
             piece += ch;
         }
     }
-    const auto failedAt = std::find(shown.begin(), shown.end(), "failed: a-bad.pgm: Cannot read this page");
-    const auto summaryAt =
-        std::find_if(shown.begin(), shown.end(), [](const std::string& line) {
-            return line.rfind("ocr-batch: 3 pages read, 1 failed", 0) == 0;
-        });
+    const auto failedAt =
+        std::find(shown.begin(), shown.end(), "failed: a-bad.pgm: Cannot read this page");
+    const auto summaryAt = std::find_if(shown.begin(), shown.end(), [](const std::string& line) {
+        return line.rfind("ocr-batch: 3 pages read, 1 failed", 0) == 0;
+    });
     ASSERT_NE(shown.end(), failedAt) << output;
     ASSERT_NE(shown.end(), summaryAt) << output;
     EXPECT_LT(failedAt, summaryAt);

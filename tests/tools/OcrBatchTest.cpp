@@ -158,7 +158,8 @@ TEST_F(OcrBatchTest, ReadsEveryGoodPageReportsTheBrokenFileAndResumes) {
     const std::string doc = ReadWholeFile(m_out / "doc.txt");
     const auto feed = doc.find('\f');
     ASSERT_NE(std::string::npos, feed) << doc;
-    EXPECT_NE(std::string::npos, doc.substr(0, feed).find("Supplier"));
+    EXPECT_NE(std::string::npos, doc.substr(0, feed).find("Part\tSupplier\tQuantity\tPrice\n"))
+        << doc;  // a table row is one line
     EXPECT_NE(std::string::npos, doc.substr(feed).find("heading"));
     EXPECT_EQ(std::string::npos, ReadWholeFile(m_out / "two words.txt").find('\f'));
     EXPECT_NE(std::string::npos, ReadWholeFile(m_out / "scan.txt").find('\f'));

@@ -96,5 +96,57 @@ TEST(ResultTextTest, ScriptsWithoutSpacesBetweenWordsAreJoined) {
     }
 }
 
+// A paragraph of one upright line: its text, bottom edge, left edge and extent along x.
+OCRParagraph Cell(std::string text, double bottom, double left, double length,
+                  int orientation = 0) {
+    OCRLine line;
+    line.y = bottom;
+    line.x = left;
+    line.length = length;
+    line.height = 40.0;
+    line.words.push_back(Placed(std::move(text), left, length, orientation));
+    return {{line}};
+}
+
+// A table's cells are paragraphs of their own in the result; in the text a row is one line with
+// a tab between its cells: paragraphs side by side whose first lines stand on one height.
+TEST(ResultTextTest, TheCellsOfATableRowAreOneLine) {
+    OCRParagraph twoLines = Cell("long", 100, 400, 120);
+    twoLines.lines.push_back(Cell("name", 140, 400, 120).lines[0]);
+    const struct {
+        const char* name;
+        OCRPage page;
+        std::string text;
+    } cases[] = {
+        {"a title, then two rows of three cells",
+         {{Cell("Parts", 40, 10, 200), Cell("Part", 100, 10, 80), Cell("Supplier", 108, 300, 160),
+           Cell("Price", 100, 600, 90), Cell("Bolt", 200, 10, 80), Cell("Keller", 200, 300, 120),
+           Cell("0.40", 198, 600, 80)}},
+         "Parts\n\nPart\tSupplier\tPrice\nBolt\tKeller\t0.40\n"},
+        {"a cell of two lines, and a blank one",
+         {{Cell("a", 100, 10, 80), OCRParagraph{}, twoLines, Cell("c", 100, 700, 80)}},
+         "a\t\tlong name\tc\n"},
+        {"paragraphs one below the other stay paragraphs",
+         {{Cell("first", 100, 10, 300), Cell("second", 160, 10, 300)}},
+         "first\n\nsecond\n"},
+        {"a paragraph more than half a line lower is no cell of the row",
+         {{Cell("left", 100, 10, 80), Cell("lower", 125, 300, 80)}},
+         "left\n\nlower\n"},
+        {"a paragraph that starts left of the one before is no cell of its row",
+         {{Cell("right", 100, 300, 80), Cell("left", 100, 10, 80)}},
+         "right\n\nleft\n"},
+        {"turned pages keep their paragraphs",
+         {{Cell("a", 100, 10, 80, 1), Cell("b", 100, 300, 80, 1)}},
+         "a\n\nb\n"},
+        {"a row, then a paragraph",
+         {{Cell("a", 100, 10, 80), Cell("b", 100, 300, 80), Cell("after", 300, 10, 300)}},
+         "a\tb\n\nafter\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text, PageText(c.page));
+    }
+}
+
 }  // namespace
 }  // namespace orv::tools

@@ -49,7 +49,8 @@ inline void Write(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& start) {
+inline std::vector<std::string> LinesStartingWith(const std::string& output,
+                                                  const std::string& start) {
     std::vector<std::string> lines;
     std::size_t at = 0;
     while (at < output.size()) {
