@@ -21,7 +21,7 @@ WINE       ?= /usr/lib/wine/wine64
 WINESERVER ?= /usr/lib/wine/wineserver64
 WIN_ENV     = WINEPREFIX=$(WIN_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 
-.PHONY: all setup build build-asan build-fuzz test test-plain test-asan test-lsan test-fuzz demo bench fuzz format \
+.PHONY: all setup build build-asan build-fuzz test test-plain test-asan test-lsan test-fuzz demo install bench fuzz format \
   format-check clean \
   windows windows-package windows-sysroot build-windows test-windows clean-windows
 
@@ -133,12 +133,18 @@ test-windows: build-windows windows-package $(WIN_PREFIX)/system.reg
 # Wine; every build with warnings as errors.
 test: format-check test-plain test-asan test-fuzz test-windows
 
-# Only the worker and the job maker: the demo needs nothing else.
-build-demo: setup $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target ocr-worker ocr-make-job
+# Every tool users run (the worker, ocr-make-job, ocr-result-text, ocr-show; ocr-batch and its
+# page runner are scripts), and nothing else: no tests.
+build-tools: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target orv_user_tools
 
-demo: build-demo
+demo: build-tools
 	bash examples/run-demo $(BUILD)
+
+# The tools, the worker and the page runner into PREFIX/bin (`make install PREFIX=$$HOME/.local`).
+PREFIX ?= /usr/local
+install: build-tools
+	cmake --install $(BUILD) --prefix $(PREFIX) --component tools
 
 format:
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i

@@ -299,5 +299,26 @@ TEST_F(BatchBehaviourTest, TheProgressLineFitsTheTerminalAndCountsDown) {
     EXPECT_TRUE(std::is_sorted(left.rbegin(), left.rend())) << output;
 }
 
+// `make install` puts the tools, the worker and the page runner side by side; installed, they
+// read a page with nothing of the build tree.
+TEST_F(BatchBehaviourTest, InstalledToolsReadAPage) {
+    const fs::path prefix = m_folder / "prefix";
+    const ProcessOutcome installed =
+        RunCommand(Quoted(ORV_CMAKE_COMMAND) + " --install " + Quoted(ORV_BUILD_DIR) +
+                   " --prefix " + Quoted(prefix.string()) + " --component tools 2>&1");
+    ASSERT_EQ(0, installed.status) << installed.console;
+    for (const char* tool : {"ocr-batch", "ocr-run-page", "ocr-make-job", "ocr-result-text",
+                             "ocr-show", "ocr-worker"}) {
+        EXPECT_EQ(0, access((prefix / "bin" / tool).c_str(), X_OK)) << tool;
+    }
+    const ProcessOutcome read = RunCommand(
+        "PATH=/usr/bin:/bin " + Quoted((prefix / "bin" / "ocr-batch").string()) + " -q -o " +
+        Quoted((m_folder / "out").string()) + " " + Quoted(ORV_EXAMPLE_PAGE) + " 2>&1");
+    EXPECT_EQ(0, read.status) << read.console;
+    EXPECT_EQ(0u, ReadWholeFile(m_folder / "out" / "example-page.txt").find("Northfield Joinery\n"));
+    const std::string joblog = ReadWholeFile(m_folder / "out" / "ocr-batch.joblog");
+    EXPECT_NE(std::string::npos, joblog.find((prefix / "bin" / "ocr-run-page").string())) << joblog;
+}
+
 }  // namespace
 }  // namespace orv::test
