@@ -177,13 +177,8 @@ TEST_F(BatchBehaviourTest, ASignalStopsEveryWorkerAndKeepsWhatWasRead) {
             " TMPDIR=" + Quoted(m_tmp.string()) + " exec " +
             Quoted((m_bin / "ocr-batch").string()) + " -j 2 -o out quick.pgm endless.pgm >" +
             Quoted(output.string()) + " 2>&1";
-        const pid_t batch = fork();
-        ASSERT_LE(0, batch);
-        if (batch == 0) {
-            signal(SIGINT, SIG_DFL);  // as a terminal's foreground command has it
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const pid_t batch = StartCommand(command);
+        ASSERT_LT(0, batch);
         // Once the endless worker runs, the quick page is read or on its way.
         for (int i = 0; i < 300 && ReadWholeFile(pids / "23").empty(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -198,11 +193,9 @@ TEST_F(BatchBehaviourTest, ASignalStopsEveryWorkerAndKeepsWhatWasRead) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its line on its way
         const auto sent = std::chrono::steady_clock::now();
         kill(batch, c.signal);
-        int status = 0;
-        ASSERT_EQ(batch, waitpid(batch, &status, 0));
+        const int status = WaitForCommand(batch);
         EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(c.status, WEXITSTATUS(status));
+        EXPECT_EQ(c.status, status);
         EXPECT_EQ(std::vector<std::string>{}, ProcessesOfThisTest(batch));
         EXPECT_NE(0, kill(std::stoi(worker), 0)) << "the worker still runs";
 

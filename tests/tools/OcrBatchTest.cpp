@@ -11,6 +11,7 @@
 #include "page_layout/LeptonicaHandles.h"
 #include "tests/support/Process.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/tools/SmallPage.h"
 #include "tools/ResultReader.h"
 
 namespace orv::test {
@@ -19,22 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kToolsDir = ORV_TOOLS_DIR;
-const std::string kPagesDir = ORV_TEST_PAGES_DIR;
-
-// The top of a committed test page, as a small page of its own at 300 dpi.
-PixPtr SmallPage(const std::string& name, int rows) {
-    const PixPtr whole(pixRead((kPagesDir + "/" + name).c_str()));
-    EXPECT_NE(nullptr, whole) << name;
-    if (!whole) {
-        return nullptr;
-    }
-    BOX* top = boxCreate(0, 0, pixGetWidth(whole.get()), rows);
-    PixPtr clipped(pixClipRectangle(whole.get(), top, nullptr));
-    boxDestroy(&top);
-    PixPtr grey(pixConvertTo8(clipped.get(), 0));
-    pixSetResolution(grey.get(), 300, 300);
-    return grey;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -3,6 +3,9 @@
 // ocr-batch as installed, with a stand-in worker that reads nothing, in a scratch folder.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +40,27 @@ case $width in
 esac
 printf '{"Page": {"Para": [{"Line": [{"box": [0, 0, 1, 1], "Word": [{"x": 0, "y": 0, "length": 1, "font-size": 1, "text": "%sx%s", "orientation": "U"}]}]}]}}' "$width" "$height" > "$(field result_path)"
 )sh";
+
+/// Starts `command` with /bin/sh in the background, SIGINT at its default as a terminal's
+/// foreground command has it; returns its process id.
+inline pid_t StartCommand(const std::string& command) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGINT, SIG_DFL);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+/// The exit status of a command StartCommand() started, once it ended; -1 when a signal ended it.
+inline int WaitForCommand(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
 
 // A grey page of the given size, in PGM.
 inline std::string Page(int width, int height) {
