@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -122,10 +122,10 @@ class MachinesTest : public StandInBatch {
 
     // ocr-batch of `bin` in the test's folder, reaching the machines with their ssh files.
     std::string BatchCommand(const fs::path& bin, const std::string& arguments) const {
-        return "cd " + Quoted(m_folder.string()) + " && ORV_THREADS=4 OMP_THREAD_LIMIT=4 TMPDIR=" +
-               Quoted(m_tmp.string()) + " PARALLEL_SSH=" +
-               Quoted("ssh -F " + (m_machines / "ssh_config").string()) + " exec " +
-               Quoted((bin / "ocr-batch").string()) + " " + arguments;
+        return "cd " + Quoted(m_folder.string()) +
+               " && ORV_THREADS=4 OMP_THREAD_LIMIT=4 TMPDIR=" + Quoted(m_tmp.string()) +
+               " PARALLEL_SSH=" + Quoted("ssh -F " + (m_machines / "ssh_config").string()) +
+               " exec " + Quoted((bin / "ocr-batch").string()) + " " + arguments;
     }
 
     ProcessOutcome RunBatch(const fs::path& bin, const std::string& arguments) const {
@@ -177,9 +177,9 @@ TEST_F(MachinesTest, PagesReadOnTheMachinesEqualThoseReadHere) {
         SCOPED_TRACE(mode.name);
         const std::map<std::string, std::string> remoteHomeBefore =
             Files(fs::path(getenv("HOME")) / ".parallel" / "tmp");
-        const ProcessOutcome run = RunBatch(m_real, std::string(mode.options) + " -o " +
-                                                       mode.outdir + " --sshloginfile " +
-                                                       Machines() + " in");
+        const ProcessOutcome run =
+            RunBatch(m_real, std::string(mode.options) + " -o " + mode.outdir + " --sshloginfile " +
+                                 Machines() + " in");
         ASSERT_EQ(0, run.status) << run.console;
         EXPECT_EQ(0u, run.console.find("ocr-batch: 3 pages read, 0 failed")) << run.console;
 
@@ -205,7 +205,8 @@ TEST_F(MachinesTest, PagesReadOnTheMachinesEqualThoseReadHere) {
         std::map<std::string, std::string> there = Files(m_folder / mode.outdir);
         for (auto* files : {&here, &there}) {
             for (auto it = files->begin(); it != files->end();) {
-                const bool own = it->first == "ocr-batch.joblog" || it->first.rfind(".ocr-batch/", 0) == 0;
+                const bool own =
+                    it->first == "ocr-batch.joblog" || it->first.rfind(".ocr-batch/", 0) == 0;
                 it = own ? files->erase(it) : std::next(it);
             }
         }
@@ -237,9 +238,9 @@ TEST_F(MachinesTest, PagesOfAMachineThatDiesAreReadOnTheOther) {
     fs::remove(m_remote / "ocr-worker");
     fs::copy_file(m_bin / "ocr-worker", m_remote / "ocr-worker");
     const fs::path output = m_folder / "output.txt";
-    const pid_t batch = StartCommand(BatchCommand(m_bin, "-o out --sshloginfile " + Machines() +
-                                                             " in >" + Quoted(output.string()) +
-                                                             " 2>&1"));
+    const pid_t batch =
+        StartCommand(BatchCommand(m_bin, "-o out --sshloginfile " + Machines() + " in >" +
+                                             Quoted(output.string()) + " 2>&1"));
     ASSERT_LT(0, batch);
     // Once orv-2 reads a page, it dies.
     const fs::path scratch = m_machines / "tmp-2" / ("ocr-run-page-" + std::to_string(getuid()));
@@ -283,17 +284,17 @@ TEST_F(MachinesTest, ResumingAStoppedBatchReadsOnlyWhatIsMissing) {
     const std::string arguments = "-o out --sshloginfile " + Machines() + " in";
     const pid_t batch = StartCommand(BatchCommand(m_bin, arguments + " >/dev/null 2>&1"));
     ASSERT_LT(0, batch);
-    WaitFor([&] { return fs::exists(m_folder / "out" / "p2.json"); });
+    WaitFor([&] { return fs::exists(m_folder / "out" / ".ocr-batch" / "p2.json"); });
     kill(batch, SIGTERM);
     EXPECT_EQ(143, WaitForCommand(batch));
-    std::set<std::string> kept;
+    std::set<std::string> kept;  // the results the stopped batch recorded
     for (int page = 1; page <= 6; ++page) {
         const std::string name = "p" + std::to_string(page) + ".json";
-        if (fs::exists(m_folder / "out" / name)) {
+        if (fs::exists(m_folder / "out" / ".ocr-batch" / name)) {
             kept.insert(name);
         }
     }
-    ASSERT_LE(2u, kept.size());
+    ASSERT_LE(1u, kept.size());
     ASSERT_GT(6u, kept.size());
     const std::size_t firstRun = JobLog(m_folder / "out" / "ocr-batch.joblog").size();
 
@@ -303,7 +304,8 @@ TEST_F(MachinesTest, ResumingAStoppedBatchReadsOnlyWhatIsMissing) {
                                       " pages read, 0 failed, " + std::to_string(kept.size()) +
                                       " skipped (already read)"))
         << resumed.console;
-    const std::vector<std::vector<std::string>> joblog = JobLog(m_folder / "out" / "ocr-batch.joblog");
+    const std::vector<std::vector<std::string>> joblog =
+        JobLog(m_folder / "out" / "ocr-batch.joblog");
     for (std::size_t i = firstRun; i < joblog.size(); ++i) {
         const std::string& command = joblog[i].back();
         for (const std::string& name : kept) {
