@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace orv::tools {
 
@@ -125,40 +127,124 @@ struct BmfDeleter {
     void operator()(L_BMF* bmf) const { bmfDestroy(&bmf); }
 };
 
+// One line of a caption and its colour.
+struct CaptionLine {
+    std::string text;
+    OverlayColour colour;
+};
+
+// Lines of text on white in leptonica's built-in font, the largest size whose widest line (or
+// `sizing`, when wider) fits `wanted` pixels (the smallest however wide), scaled up by whole
+// pixels while that still fits. Null when leptonica fails.
+PixPtr Caption(const std::vector<CaptionLine>& lines, l_int32 wanted,
+               const std::string& sizing = "") {
+    std::unique_ptr<L_BMF, BmfDeleter> font;
+    l_int32 textWidth = 0;
+    for (l_int32 size = 20; size >= 4 && (!font || textWidth > wanted); size -= 2) {
+        font.reset(bmfCreate(nullptr, size));
+        if (!font) {
+            return nullptr;
+        }
+        textWidth = 0;
+        for (const CaptionLine& line : lines) {
+            l_int32 width = 0;
+            if (bmfGetStringWidth(font.get(), line.text.c_str(), &width) != 0) {
+                return nullptr;
+            }
+            textWidth = std::max(textWidth, width);
+        }
+        l_int32 sizingWidth = 0;
+        if (!sizing.empty() && bmfGetStringWidth(font.get(), sizing.c_str(), &sizingWidth) != 0) {
+            return nullptr;
+        }
+        textWidth = std::max(textWidth, sizingWidth);
+    }
+    const l_int32 margin = 2;
+    const auto count = static_cast<l_int32>(lines.size());
+    const PixPtr label(
+        pixCreate(textWidth + 2 * margin, count * font->lineheight + 2 * margin, 32));
+    if (!label) {
+        return nullptr;
+    }
+    pixSetAll(label.get());  // white
+    for (l_int32 i = 0; i < count; ++i) {
+        l_int32 overflow = 0;
+        pixSetTextline(label.get(), font.get(), lines[i].text.c_str(), Pixel(lines[i].colour),
+                       margin, margin + i * font->lineheight + font->baselinetab['o'], nullptr,
+                       &overflow);
+    }
+    const float factor = std::max(
+        1.0f, std::floor(static_cast<float>(wanted) / static_cast<float>(textWidth + 2 * margin)));
+    return PixPtr(pixScaleBySampling(label.get(), factor, factor));
+}
+
+// Lays `caption` onto the page with its top-left corner at (left, top), moved inside the page.
+bool Place(PIX* pix, PIX* caption, l_int32 left, l_int32 top) {
+    const l_int32 width = pixGetWidth(caption);
+    const l_int32 height = pixGetHeight(caption);
+    left = std::max(0, std::min(left, pixGetWidth(pix) - width));
+    top = std::max(0, std::min(top, pixGetHeight(pix) - height));
+    return pixRasterop(pix, left, top, width, height, PIX_SRC, caption, 0, 0) == 0;
+}
+
 // "orientation X" on white in the top-right corner, where pages rarely have text: at most a
 // sixth of the page's width, so that it hides little of a small page, and scaled up on a
 // large one.
 bool WriteOrientation(PIX* pix, int orientationCode) {
-    const std::string caption = std::string("orientation ") + OrientationLetter(orientationCode);
     const l_int32 pageWidth = pixGetWidth(pix);
-    const l_int32 wanted = pageWidth / 6;
-    std::unique_ptr<L_BMF, BmfDeleter> font;
-    l_int32 textWidth = 0;
-    // leptonica's built-in sizes, largest first; the smallest is taken however wide it is
-    for (l_int32 size = 20; size >= 4 && (!font || textWidth > wanted); size -= 2) {
-        font.reset(bmfCreate(nullptr, size));
-        if (!font || bmfGetStringWidth(font.get(), caption.c_str(), &textWidth) != 0) {
-            return false;
-        }
-    }
-    const l_int32 margin = 2;
-    const PixPtr label(pixCreate(textWidth + 2 * margin, font->lineheight + 2 * margin, 32));
-    if (!label) {
-        return false;
-    }
-    pixSetAll(label.get());  // white
-    l_int32 overflow = 0;
-    pixSetTextline(label.get(), font.get(), caption.c_str(), Pixel(kOrientationColour), margin,
-                   margin + font->baselinetab[static_cast<unsigned char>('o')], nullptr, &overflow);
-    const float factor = std::max(1.0f, static_cast<float>(wanted) / (textWidth + 2 * margin));
-    const PixPtr scaled(pixScaleBySampling(label.get(), factor, factor));
-    if (!scaled) {
+    const PixPtr caption = Caption(
+        {{std::string("orientation ") + OrientationLetter(orientationCode), kOrientationColour}},
+        pageWidth / 6);
+    if (!caption) {
         return false;
     }
     const l_int32 offset = OutlineThickness(pageWidth) * 4;
-    const l_int32 left = std::max(0, pageWidth - pixGetWidth(scaled.get()) - offset);
-    return pixRasterop(pix, left, offset, pixGetWidth(scaled.get()), pixGetHeight(scaled.get()),
-                       PIX_SRC, scaled.get(), 0, 0) == 0;
+    return Place(pix, caption.get(), pageWidth - pixGetWidth(caption.get()) - offset, offset);
+}
+
+// What the colours mean, in the bottom-right corner, where it takes at most a quarter of the
+// page's width and a tenth of its height; a page too small for it goes without.
+bool WriteLegend(PIX* pix) {
+    const l_int32 pageWidth = pixGetWidth(pix);
+    const PixPtr legend = Caption({{"word", kWordColour},
+                                   {"line", kLineColour},
+                                   {"paragraph, numbered in reading order", kParagraphColour}},
+                                  pageWidth / 4);
+    if (!legend) {
+        return false;
+    }
+    if (pixGetWidth(legend.get()) > pageWidth / 4 ||
+        pixGetHeight(legend.get()) > pixGetHeight(pix) / 10) {
+        return true;
+    }
+    const l_int32 offset = OutlineThickness(pageWidth) * 4;
+    return Place(pix, legend.get(), pageWidth - pixGetWidth(legend.get()) - offset,
+                 pixGetHeight(pix) - pixGetHeight(legend.get()) - offset);
+}
+
+// Each paragraph's number in reading order (the result's order), left of its frame's top-left
+// corner, or over the corner where the page leaves no room; all in the size of the widest.
+bool NumberParagraphs(PIX* pix, const std::vector<PixelBox>& paragraphs, long frameOffset) {
+    const l_int32 wanted = std::max(12, pixGetWidth(pix) / 60);
+    const std::string widest(std::to_string(paragraphs.size()).size(), '8');
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const PixPtr number = Caption({{std::to_string(i + 1), kParagraphColour}},
+                                      wanted * static_cast<l_int32>(widest.size()), widest);
+        if (!number) {
+            return false;
+        }
+        const PixelSpan span = CoveredPixels(paragraphs[i]);
+        const long frameLeft = span.left - frameOffset;
+        long left = frameLeft - pixGetWidth(number.get());
+        if (left < 0) {
+            left = frameLeft;
+        }
+        if (!Place(pix, number.get(), static_cast<l_int32>(left),
+                   static_cast<l_int32>(span.top - frameOffset))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -252,7 +338,8 @@ PixPtr DrawOverlay(PIX* page, const PageBoxes& boxes) {
     for (const PixelBox& box : boxes.words) {
         Frame(canvas.get(), CoveredPixels(box), -thickness, thickness, Pixel(kWordColour));
     }
-    if (!WriteOrientation(canvas.get(), boxes.orientation)) {
+    if (!NumberParagraphs(canvas.get(), boxes.paragraphs, 3 * thickness) ||
+        !WriteOrientation(canvas.get(), boxes.orientation) || !WriteLegend(canvas.get())) {
         return nullptr;
     }
     return canvas;

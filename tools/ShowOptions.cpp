@@ -9,8 +9,9 @@ const std::string kShowUsage =
         "usage: ocr-show RESULT IMAGE OUT.png [--page-coords] [--scale S] [--scale-w S]\n"
         "                [--scale-h S] [--job JOB]\n"
         "Draws the result's word boxes (blue), line boxes (green), paragraph and\n"
-        "table-cell frames (red) and the page's orientation letter over IMAGE, the page\n"
-        "the result was read from, and writes the picture as OUT.png.\n") +
+        "table-cell frames (red, numbered in reading order), the page's orientation letter\n"
+        "and a legend over IMAGE, the page the result was read from, and writes the picture\n"
+        "as OUT.png.\n") +
     kConventionUsage;
 
 ShowOptions ParseShowArguments(const std::vector<std::string>& args) {

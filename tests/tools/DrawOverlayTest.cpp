@@ -84,5 +84,43 @@ TEST(DrawOverlayTest, OutlinesSitOnTheBoxesInTheirColours) {
     }
 }
 
+// Whether any pixel of the rectangle has the colour.
+bool AnyPixel(PIX* pix, int left, int top, int right, int bottom, const OverlayColour& colour) {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const OverlayColour found = ColourAt(pix, x, y);
+            if (found.red == colour.red && found.green == colour.green &&
+                found.blue == colour.blue) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Paragraph numbers stand left of their frames' top-left corners, in the result's order; the
+// legend in the bottom-right corner shows the three colours.
+TEST(DrawOverlayTest, ParagraphsAreNumberedAndALegendNamesTheColours) {
+#ifdef _WIN32
+    GTEST_SKIP() << "leptonica keeps its built-in caption fonts as TIFF images, which the Windows "
+                    "build's leptonica (made without TIFF) cannot read";
+#endif
+    PageBoxes boxes;
+    boxes.paragraphs = {{200, 100, 700, 200}, {200, 300, 700, 400}, {0, 500, 400, 600}};
+    const PixPtr page = WhitePage(1600, 1000, 8);
+    const PixPtr picture = DrawOverlay(page.get(), boxes);
+    ASSERT_NE(nullptr, picture);
+    for (const int top : {100, 300}) {  // left of the frame, level with its top
+        EXPECT_TRUE(AnyPixel(picture.get(), 150, top - 6, 196, top + 40, kParagraphColour)) << top;
+        EXPECT_FALSE(AnyPixel(picture.get(), 100, top - 6, 150, top + 40, kParagraphColour)) << top;
+    }
+    // no room left of the page's edge: over the frame's corner, inside
+    EXPECT_TRUE(AnyPixel(picture.get(), 4, 500, 40, 540, kParagraphColour));
+    for (const OverlayColour& colour : {kWordColour, kLineColour, kParagraphColour}) {
+        EXPECT_TRUE(AnyPixel(picture.get(), 1200, 900, 1600, 1000, colour));
+    }
+    EXPECT_FALSE(AnyPixel(picture.get(), 0, 900, 1200, 1000, kWordColour));
+}
+
 }  // namespace
 }  // namespace orv::tools
