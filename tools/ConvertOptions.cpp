@@ -88,6 +88,8 @@ ConvertOptions ParseConvertArguments(const std::vector<std::string>& args) {
         const auto value = [&]() -> const std::string& { return OptionValue(args, i); };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--to") {
             options.format = ParseFormat(value());
             formatGiven = true;
@@ -107,7 +109,7 @@ ConvertOptions ParseConvertArguments(const std::vector<std::string>& args) {
             options.results.push_back(arg);
         }
     }
-    if (options.help) {
+    if (options.help || options.version) {
         return options;
     }
     if (!formatGiven) {

@@ -25,6 +25,7 @@ struct ConvertOptions {
     std::string languageTag = "en";  ///< the first --lang code as a BCP 47 tag
     ConventionOptions conventions;   ///< how the results' job mapped pixels
     bool help = false;               ///< only show the usage text
+    bool version = false;            ///< only show the version
 };
 
 /// The RESULT argument that stands for a page that was not read.

@@ -14,6 +14,7 @@
 #include "tools/ReplaceFile.h"
 #include "tools/ResultReader.h"
 #include "tools/SearchablePdf.h"
+#include "tools/ToolVersion.h"
 
 namespace {
 
@@ -69,11 +70,16 @@ int main(int argc, char** argv) {
     try {
         options = orv::tools::ParseConvertArguments(args);
     } catch (const std::exception& error) {
-        std::cerr << "ocr-result-convert: " << error.what() << '\n' << orv::tools::kConvertUsage;
+        std::cerr << "ocr-result-convert: " << error.what() << '\n'
+                  << orv::tools::HelpHint("ocr-result-convert") << std::endl;
         return 1;
     }
     if (options.help) {
         std::cout << orv::tools::kConvertUsage;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << orv::tools::VersionLine("ocr-result-convert") << std::endl;
         return 0;
     }
     try {

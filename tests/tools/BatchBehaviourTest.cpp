@@ -300,9 +300,16 @@ TEST_F(BatchBehaviourTest, InstalledToolsReadAPage) {
         RunCommand(Quoted(ORV_CMAKE_COMMAND) + " --install " + Quoted(ORV_BUILD_DIR) +
                    " --prefix " + Quoted(prefix.string()) + " --component tools 2>&1");
     ASSERT_EQ(0, installed.status) << installed.console;
-    for (const char* tool : {"ocr-batch", "ocr-run-page", "ocr-make-job", "ocr-result-text",
-                             "ocr-show", "ocr-worker"}) {
-        EXPECT_EQ(0, access((prefix / "bin" / tool).c_str(), X_OK)) << tool;
+    // Every tool answers --version; the worker with its banner.
+    for (const std::string tool : {"ocr-batch", "ocr-run-page", "ocr-make-job", "ocr-result-text",
+                                   "ocr-show", "ocr-result-convert", "ocr-worker"}) {
+        const ProcessOutcome version =
+            RunCommand(Quoted((prefix / "bin" / tool).string()) + " --version 2>&1");
+        EXPECT_EQ(0, version.status) << tool;
+        EXPECT_TRUE(std::regex_match(
+            version.console, std::regex((tool == "ocr-worker" ? "Quillon IRIS OCR Module" : tool) +
+                                       " [0-9.]+-[0-9a-f]+\n")))
+            << version.console;
     }
     const ProcessOutcome read = RunCommand(
         "PATH=/usr/bin:/bin " + Quoted((prefix / "bin" / "ocr-batch").string()) + " -q -o " +
