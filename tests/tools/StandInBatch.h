@@ -101,7 +101,7 @@ class StandInBatch : public ScratchFolderTest {
         for (const char* script : {"ocr-batch", "ocr-run-page"}) {
             std::filesystem::copy_file(kBuiltToolsDir + "/" + script, m_bin / script);
         }
-        for (const char* tool : {"ocr-make-job", "ocr-result-text"}) {
+        for (const char* tool : {"ocr-make-job", "ocr-result-text", "ocr-result-convert"}) {
             std::filesystem::create_symlink(kBuiltToolsDir + "/" + tool, m_bin / tool);
         }
         std::ofstream(m_bin / "ocr-worker") << kStandInWorker;
