@@ -241,11 +241,11 @@ TEST_F(BatchBehaviourTest, PdfPagesAreRenderedAtTheirOwnResolution) {
         EXPECT_EQ(c.text, ReadWholeFile(m_folder / "out" / (std::string(c.pdf) + ".txt")));
     }
     // The documents made from the results know the resolution the pages were read at.
-    const CommandResult hocr = Batch(m_folder, "-o out --hocr scan96.pdf");
-    EXPECT_EQ(0, hocr.status) << hocr.output;
+    const ProcessOutcome hocr = Batch(m_folder, "-o out --hocr scan96.pdf");
+    EXPECT_EQ(0, hocr.status) << hocr.console;
     EXPECT_NE(std::string::npos,
-              ReadFile(m_folder / "out" / "scan96.hocr").find("bbox 0 0 200 100"))
-        << ReadFile(m_folder / "out" / "scan96.hocr");
+              ReadWholeFile(m_folder / "out" / "scan96.hocr").find("bbox 0 0 200 100"))
+        << ReadWholeFile(m_folder / "out" / "scan96.hocr");
 }
 
 // On a terminal 40 columns wide: every progress line fits, a failed page is shown as it

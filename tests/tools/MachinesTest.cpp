@@ -3,6 +3,7 @@
 
 #include <allheaders.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
 
@@ -29,6 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kMachinesScript = ORV_LOOPBACK_MACHINES;
+
+// Where ssh sessions of this user start, and GNU parallel keeps its folders for --transfer.
+fs::path RemoteHome() {
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? fs::path(entry->pw_dir) : fs::path("/");
+}
 
 // Every regular file below `folder` with its content, by its path inside `folder`.
 std::map<std::string, std::string> Files(const fs::path& folder) {
@@ -176,7 +183,7 @@ TEST_F(MachinesTest, PagesReadOnTheMachinesEqualThoseReadHere) {
     for (const auto& mode : modes) {
         SCOPED_TRACE(mode.name);
         const std::map<std::string, std::string> remoteHomeBefore =
-            Files(fs::path(getenv("HOME")) / ".parallel" / "tmp");
+            Files(RemoteHome() / ".parallel" / "tmp");
         const ProcessOutcome run =
             RunBatch(m_real, std::string(mode.options) + " -o " + mode.outdir + " --sshloginfile " +
                                  Machines() + " in");
@@ -218,7 +225,7 @@ TEST_F(MachinesTest, PagesReadOnTheMachinesEqualThoseReadHere) {
             for (const auto& line : joblog) {
                 EXPECT_EQ(std::string::npos, line[8].find(m_folder.string())) << line[8];
             }
-            EXPECT_EQ(remoteHomeBefore, Files(fs::path(getenv("HOME")) / ".parallel" / "tmp"));
+            EXPECT_EQ(remoteHomeBefore, Files(RemoteHome() / ".parallel" / "tmp"));
             for (const char* machine : {"tmp-1", "tmp-2"}) {
                 for (const auto& [path, content] : Files(m_machines / machine)) {
                     EXPECT_EQ(".lock", fs::path(path).filename().string()) << path;
