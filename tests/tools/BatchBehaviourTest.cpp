@@ -112,7 +112,7 @@ TEST_F(BatchBehaviourTest, LanguagesAreTakenAsUsersTypeThemAndCheckedFirst) {
         const ProcessOutcome result =
             Batch(m_folder, std::string(c.languages) + " -o out p.pgm", environment);
         EXPECT_EQ(c.status, result.status) << result.console;
-        EXPECT_EQ(0u, result.console.find(c.console)) << result.console;
+        EXPECT_EQ(0u, result.console.find(c.output)) << result.console;
         if (c.status == 0) {  // the codes reach the page's job as the job file takes them
             const std::string joblog = ReadWholeFile(m_folder / "out" / "ocr-batch.joblog");
             EXPECT_TRUE(std::regex_search(joblog, std::regex("--lang '(eng deu|deu eng osd)' ")))
@@ -185,8 +185,9 @@ TEST_F(BatchBehaviourTest, ASignalStopsEveryWorkerAndKeepsWhatWasRead) {
         }
         const std::string worker = ReadWholeFile(pids / "23");
         ASSERT_FALSE(worker.empty());
-        for (int i = 0; i < 100 && ReadWholeFile(m_folder / "out" / "ocr-batch.joblog").find("quick") ==
-                                       std::string::npos;
+        for (int i = 0;
+             i < 100 && ReadWholeFile(m_folder / "out" / "ocr-batch.joblog").find("quick") ==
+                            std::string::npos;
              ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -217,7 +218,7 @@ TEST_F(BatchBehaviourTest, PdfPagesAreRenderedAtTheirOwnResolution) {
     Write(m_folder / "grey.pgm", Page(200, 100));
     const auto pdf = [&](const std::string& name, const std::string& options) {
         const ProcessOutcome made = RunCommand("cd " + Quoted(m_folder.string()) + " && img2pdf " +
-                                              options + " grey.pgm -o " + name + " 2>&1");
+                                               options + " grey.pgm -o " + name + " 2>&1");
         EXPECT_EQ(0, made.status) << made.console;
     };
     pdf("scan96.pdf", "--imgsize 96dpi");
@@ -314,14 +315,15 @@ TEST_F(BatchBehaviourTest, InstalledToolsReadAPage) {
         EXPECT_EQ(0, version.status) << tool;
         EXPECT_TRUE(std::regex_match(
             version.console, std::regex((tool == "ocr-worker" ? "Quillon IRIS OCR Module" : tool) +
-                                       " [0-9.]+-[0-9a-f]+\n")))
+                                        " [0-9.]+-[0-9a-f]+\n")))
             << version.console;
     }
     const ProcessOutcome read = RunCommand(
         "PATH=/usr/bin:/bin " + Quoted((prefix / "bin" / "ocr-batch").string()) + " -q -o " +
         Quoted((m_folder / "out").string()) + " " + Quoted(ORV_EXAMPLE_PAGE) + " 2>&1");
     EXPECT_EQ(0, read.status) << read.console;
-    EXPECT_EQ(0u, ReadWholeFile(m_folder / "out" / "example-page.txt").find("Northfield Joinery\n"));
+    EXPECT_EQ(0u,
+              ReadWholeFile(m_folder / "out" / "example-page.txt").find("Northfield Joinery\n"));
     const std::string joblog = ReadWholeFile(m_folder / "out" / "ocr-batch.joblog");
     EXPECT_NE(std::string::npos, joblog.find((prefix / "bin" / "ocr-run-page").string())) << joblog;
 }

@@ -263,7 +263,7 @@ TEST_F(MachinesTest, PagesOfAMachineThatDiesAreReadOnTheOther) {
         return false;
     });
     const ProcessOutcome killed = RunCommand(Quoted(kMachinesScript) + " kill " +
-                                            Quoted(m_machines.string()) + " orv-2 2>&1");
+                                             Quoted(m_machines.string()) + " orv-2 2>&1");
     ASSERT_EQ(0, killed.status) << killed.console;
     EXPECT_EQ(0, WaitForCommand(batch));
 
@@ -272,7 +272,8 @@ TEST_F(MachinesTest, PagesOfAMachineThatDiesAreReadOnTheOther) {
     EXPECT_EQ(1u, LinesStartingWith(summary, "warning: machine orv-2 failed ").size())
         << summary << ReadWholeFile(m_folder / "out" / "ocr-batch.joblog");
     for (int page = 1; page <= 6; ++page) {
-        EXPECT_EQ("29x7\n", ReadWholeFile(m_folder / "out" / ("p" + std::to_string(page) + ".txt")));
+        EXPECT_EQ("29x7\n",
+                  ReadWholeFile(m_folder / "out" / ("p" + std::to_string(page) + ".txt")));
     }
     for (const auto& entry : fs::directory_iterator(m_folder / "out")) {
         EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".partial"))
@@ -308,8 +309,8 @@ TEST_F(MachinesTest, ResumingAStoppedBatchReadsOnlyWhatIsMissing) {
     const ProcessOutcome resumed = RunBatch(m_bin, "--resume " + arguments);
     EXPECT_EQ(0, resumed.status) << resumed.console;
     EXPECT_EQ(0u, resumed.console.find("ocr-batch: " + std::to_string(6 - kept.size()) +
-                                      " pages read, 0 failed, " + std::to_string(kept.size()) +
-                                      " skipped (already read)"))
+                                       " pages read, 0 failed, " + std::to_string(kept.size()) +
+                                       " skipped (already read)"))
         << resumed.console;
     const std::vector<std::vector<std::string>> joblog =
         JobLog(m_folder / "out" / "ocr-batch.joblog");
@@ -320,7 +321,8 @@ TEST_F(MachinesTest, ResumingAStoppedBatchReadsOnlyWhatIsMissing) {
         }
     }
     for (int page = 1; page <= 6; ++page) {
-        EXPECT_EQ("29x7\n", ReadWholeFile(m_folder / "out" / ("p" + std::to_string(page) + ".txt")));
+        EXPECT_EQ("29x7\n",
+                  ReadWholeFile(m_folder / "out" / ("p" + std::to_string(page) + ".txt")));
     }
 }
 

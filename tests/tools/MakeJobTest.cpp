@@ -211,8 +211,8 @@ TEST_F(MakeJobTest, CommandPrintsTheJobPathOrOneErrorWithStatus1) {
 
     const test::ProcessOutcome misused = RunMakeJob({"--dpi"});
     EXPECT_EQ(1, misused.status);
-    EXPECT_EQ(0u,
-              misused.console.find("ocr-make-job: --dpi needs a value\ntry 'ocr-make-job --help'\n"))
+    EXPECT_EQ(
+        0u, misused.console.find("ocr-make-job: --dpi needs a value\ntry 'ocr-make-job --help'\n"))
         << misused.console;
 }
 

@@ -217,8 +217,8 @@ TEST_F(OcrShowTest, OnlyAFileIsReplacedAndALinkKeepsPointingAtIt) {
         {"to-new", "", "new.png"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.console);
-        const fs::path output = m_folder / c.console;
+        SCOPED_TRACE(c.output);
+        const fs::path output = m_folder / c.output;
         const ProcessOutcome run = Show("plain.json", "", output);
         if (c.message.empty()) {
             EXPECT_EQ(0, run.status) << run.console;

@@ -110,7 +110,7 @@ class StandInBatch : public ScratchFolderTest {
 
     // Runs ocr-batch in `folder` with `arguments`, which quote themselves.
     ProcessOutcome Batch(const std::filesystem::path& folder, const std::string& arguments,
-                        const std::string& before = "") {
+                         const std::string& before = "") {
         return RunCommand("cd " + Quoted(folder.string()) + " && " + before +
                           " TMPDIR=" + Quoted(m_tmp.string()) + " " +
                           Quoted((m_bin / "ocr-batch").string()) + " " + arguments + " 2>&1");
