@@ -115,18 +115,6 @@ class MachinesTest : public StandInBatch {
                Quoted(kBuiltToolsDir + "/../app/ocr-worker") + " \"$@\"\n";
     }
 
-    static void InstallTools(const fs::path& folder, const std::string& worker) {
-        fs::create_directories(folder);
-        for (const char* script : {"ocr-batch", "ocr-run-page"}) {
-            fs::copy_file(kBuiltToolsDir + "/" + script, folder / script);
-        }
-        for (const char* tool : {"ocr-make-job", "ocr-result-text"}) {
-            fs::create_symlink(kBuiltToolsDir + "/" + tool, folder / tool);
-        }
-        std::ofstream(folder / "ocr-worker") << worker;
-        fs::permissions(folder / "ocr-worker", fs::perms::owner_all);
-    }
-
     // ocr-batch of `bin` in the test's folder, reaching the machines with their ssh files.
     std::string BatchCommand(const fs::path& bin, const std::string& arguments) const {
         return "cd " + Quoted(m_folder.string()) +
@@ -235,8 +223,8 @@ TEST_F(MachinesTest, PagesReadOnTheMachinesEqualThoseReadHere) {
     }
 }
 
-// A machine killed in the middle of a batch: its pages go to the other one, every page is read
-// whole, and the summary names the machine.
+// A machine killed in the middle of a batch, and one that never answered: their pages go to the
+// other one, every page is read whole, and the summary names both machines.
 TEST_F(MachinesTest, PagesOfAMachineThatDiesAreReadOnTheOther) {
     for (int page = 1; page <= 6; ++page) {
         Write(m_folder / "in" / ("p" + std::to_string(page) + ".pgm"), Page(29, 7));
@@ -244,6 +232,14 @@ TEST_F(MachinesTest, PagesOfAMachineThatDiesAreReadOnTheOther) {
     // The stand-in worker on the machines: each page takes a second and a half.
     fs::remove(m_remote / "ocr-worker");
     fs::copy_file(m_bin / "ocr-worker", m_remote / "ocr-worker");
+    // orv-down: a port nothing listens on.
+    const ProcessOutcome port = RunCommand(
+        "python3 -c 'import socket; s = socket.socket(); s.bind((\"127.0.0.1\", 0)); "
+        "print(s.getsockname()[1])'");
+    ASSERT_EQ(0, port.status);
+    std::ofstream(m_machines / "ssh_config", std::ios::app)
+        << "Host orv-down\n  HostName 127.0.0.1\n  Port " << port.console;
+    std::ofstream(m_machines / "machines", std::ios::app) << "1/orv-down\n";
     const fs::path output = m_folder / "output.txt";
     const pid_t batch =
         StartCommand(BatchCommand(m_bin, "-o out --sshloginfile " + Machines() + " in >" +
@@ -271,6 +267,11 @@ TEST_F(MachinesTest, PagesOfAMachineThatDiesAreReadOnTheOther) {
     EXPECT_EQ(0u, summary.find("ocr-batch: 6 pages read, 0 failed")) << summary;
     EXPECT_EQ(1u, LinesStartingWith(summary, "warning: machine orv-2 failed ").size())
         << summary << ReadWholeFile(m_folder / "out" / "ocr-batch.joblog");
+    EXPECT_EQ(std::vector<std::string>{"warning: machine orv-down did not answer over ssh (status "
+                                       "255); GNU parallel gave its pages to the other machines"},
+              LinesStartingWith(summary, "warning: machine orv-down "))
+        << summary;
+    EXPECT_EQ(2u, LinesStartingWith(summary, "warning: machine ").size()) << summary;
     for (int page = 1; page <= 6; ++page) {
         EXPECT_EQ("29x7\n",
                   ReadWholeFile(m_folder / "out" / ("p" + std::to_string(page) + ".txt")));

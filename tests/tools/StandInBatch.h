@@ -96,16 +96,21 @@ class StandInBatch : public ScratchFolderTest {
         ScratchFolderTest::SetUp();
         m_bin = m_folder / "bin";
         m_tmp = m_folder / "tmp";
-        std::filesystem::create_directories(m_bin);
         std::filesystem::create_directories(m_tmp);
+        InstallTools(m_bin, kStandInWorker);
+    }
+
+    // The batch's scripts and tools as installed in `folder`, with `worker` as its ocr-worker.
+    static void InstallTools(const std::filesystem::path& folder, const std::string& worker) {
+        std::filesystem::create_directories(folder);
         for (const char* script : {"ocr-batch", "ocr-run-page"}) {
-            std::filesystem::copy_file(kBuiltToolsDir + "/" + script, m_bin / script);
+            std::filesystem::copy_file(kBuiltToolsDir + "/" + script, folder / script);
         }
         for (const char* tool : {"ocr-make-job", "ocr-result-text", "ocr-result-convert"}) {
-            std::filesystem::create_symlink(kBuiltToolsDir + "/" + tool, m_bin / tool);
+            std::filesystem::create_symlink(kBuiltToolsDir + "/" + tool, folder / tool);
         }
-        std::ofstream(m_bin / "ocr-worker") << kStandInWorker;
-        std::filesystem::permissions(m_bin / "ocr-worker", std::filesystem::perms::owner_all);
+        std::ofstream(folder / "ocr-worker") << worker;
+        std::filesystem::permissions(folder / "ocr-worker", std::filesystem::perms::owner_all);
     }
 
     // Runs ocr-batch in `folder` with `arguments`, which quote themselves.
