@@ -277,8 +277,10 @@ void TesseractSession::ReadMissedInk(const GreyPage& page, const Pix* binary,
         return;
     }
     const PixPtr sheetBinary(m_api->GetThresholdedImage());
+    // The sheet is read at the layout's resolution, but its pixels are the page's: font sizes
+    // follow the page's resolution, as the host stated it.
     const IDRS::PageContentData read = ReadPageContent(
-        *iterator, iterator.get(), PageFrame{1, sheet.resolution, sheetBinary.get()});
+        *iterator, iterator.get(), PageFrame{1, page.resolution, sheetBinary.get()});
     AddSecondReading(content, read, sheet, page.scale, doubtful);
 }
 

@@ -44,15 +44,22 @@ struct PageBitmap {
     }
 };
 
-/// Loads `path` (any image leptonica reads) as an RGB or grey bitmap at `resolution` dpi.
+/// Loads `path` (any image leptonica reads) as an RGB or grey bitmap at `resolution` dpi, its
+/// sides divided by `shrink` (grey levels averaged over each area, as a coarser scan gives them).
 inline PageBitmap LoadPage(const std::string& path, unsigned int bytesPerPixel = 3,
-                           unsigned int resolution = 300) {
+                           unsigned int resolution = 300, unsigned int shrink = 1) {
     Pix* raw = pixRead(path.c_str());
     if (raw == nullptr) {
         throw std::runtime_error("cannot read test page " + path);
     }
     Pix* grey = pixConvertTo8(raw, 0);
     pixDestroy(&raw);
+    if (grey != nullptr && shrink > 1) {
+        Pix* shrunk = pixScaleAreaMap(grey, 1.0f / static_cast<float>(shrink),
+                                      1.0f / static_cast<float>(shrink));
+        pixDestroy(&grey);
+        grey = shrunk;
+    }
     if (grey == nullptr) {
         throw std::runtime_error("cannot convert test page " + path);
     }

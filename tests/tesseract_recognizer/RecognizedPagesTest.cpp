@@ -286,21 +286,32 @@ TEST(MissedInk, ReadsMarginNumbersWithoutRepeatingText) {
     }
 }
 
-// A page stated at three times its true resolution has body text of 4 points by the stated
-// figure: the layout is analysed at the true one, so the words are still read, and font sizes
-// follow the stated resolution as the host expects.
+// A scan of 100 dpi stated as 900 has body text of 1.3 points by the stated figure, too small for
+// Tesseract's layout: the layout is analysed at the resolution the page's text tells, so the words
+// are still read, also those of the second look at missed ink (the margin numbers), and every
+// font size follows the stated resolution as the host expects (12 points print as 1.3).
 TEST(ImplausibleResolution, IsCorrectedForTheLayoutOnly) {
-    const PageBitmap page = test::LoadPage(PagePath("english"), 3, 900);
-    IDRS::RecognitionRequest request = ReadRequest({IDRS::kLanguageEnglish});
-    request.knownOrientation = 0;
-    const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
-    ASSERT_TRUE(content.has_value());
-    EXPECT_TRUE(HasAll(WordsOf(*content), kEnglishWords));
-    for (const IDRS::TextLineData* line : LinesOf(*content)) {
-        for (const IDRS::WordData& word : line->words) {
-            ASSERT_FALSE(word.elements.empty());
-            EXPECT_GE(word.elements.front().fontSize, 30) << WordText(word);
-            EXPECT_LE(word.elements.front().fontSize, 60) << WordText(word);
+    const struct {
+        const char* page;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"english", kEnglishWords},
+        {"margin_numbers", {"1", "2", "4", "Where", "harbour", "guard", "canal"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const PageBitmap page = test::LoadPage(PagePath(c.page), 3, 900, 3);
+        IDRS::RecognitionRequest request = ReadRequest({IDRS::kLanguageEnglish});
+        request.knownOrientation = 0;
+        const auto content = PageRecognitions::Recognizer().ProcessPage(page.View(), request);
+        ASSERT_TRUE(content.has_value());
+        EXPECT_TRUE(HasAll(WordsOf(*content), c.words));
+        for (const IDRS::TextLineData* line : LinesOf(*content)) {
+            for (const IDRS::WordData& word : line->words) {
+                ASSERT_FALSE(word.elements.empty());
+                EXPECT_GE(word.elements.front().fontSize, 9) << WordText(word);
+                EXPECT_LE(word.elements.front().fontSize, 20) << WordText(word);
+            }
         }
     }
 }
