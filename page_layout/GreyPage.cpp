@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "page_layout/ColourInk.h"
 #include "page_layout/EngineErrors.h"
 
 namespace orv {
@@ -121,6 +122,8 @@ GreyPage MakeGreyPage(const IDRS::ImageView& image) {
         if (bitonal) {
             // Black (0) becomes foreground (1).
             page.pix = Checked(pixThresholdToBinary(page.pix.get(), 128), "MakeGreyPage");
+        } else if (HasPaleColourInk(image)) {
+            DarkenColourInk(image, image.resolution, page.pix.get());
         }
     }
     pixSetResolution(page.pix.get(), static_cast<l_int32>(page.resolution),

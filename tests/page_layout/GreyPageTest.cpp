@@ -75,6 +75,44 @@ TEST(MakeGreyPage, MakesBlackAndWhitePagesBitonal) {
     }
 }
 
+// Yellow strokes on white are nearly white in luminance; they come out dark. Bands of colour keep
+// their luminance, black strokes on a yellow band stay black and white ones on a dark band white.
+TEST(MakeGreyPage, DarkensPaleColourInkOnly) {
+    const unsigned int width = 300;
+    const unsigned int height = 100;
+    std::vector<unsigned char> pixels(std::size_t{width} * height * 3, 255);
+    const auto paint = [&](unsigned int left, unsigned int right, const unsigned char(&rgb)[3]) {
+        for (unsigned int y = 0; y < height; ++y) {
+            for (unsigned int x = left; x < right; ++x) {
+                std::copy(rgb, rgb + 3, pixels.begin() + (std::size_t{y} * width + x) * 3);
+            }
+        }
+    };
+    const unsigned char yellow[3] = {255, 215, 0};
+    const unsigned char blue[3] = {20, 40, 140};
+    const unsigned char black[3] = {0, 0, 0};
+    const unsigned char white[3] = {255, 255, 255};
+    for (unsigned int stroke = 10; stroke < 90; stroke += 16) {
+        paint(stroke, stroke + 4, yellow);
+    }
+    paint(100, 200, yellow);
+    paint(148, 152, black);
+    paint(200, 300, blue);
+    paint(248, 252, white);
+    const GreyPage page =
+        MakeGreyPage(IDRS::ImageView{pixels.data(), width, height, width * 3, 3, 300});
+    const struct {
+        int x;
+        unsigned int lowest, highest;
+    } cases[] = {{11, 0, 60}, {5, 255, 255}, {120, 200, 230},
+                 {150, 0, 0}, {220, 30, 50}, {250, 255, 255}};
+    for (const auto& c : cases) {
+        const unsigned int grey = GreyAt(page, c.x, 50);
+        EXPECT_GE(grey, c.lowest) << "x " << c.x;
+        EXPECT_LE(grey, c.highest) << "x " << c.x;
+    }
+}
+
 TEST(MakeGreyPage, CopiesGreyViewsAsTheyAre) {
     const std::vector<unsigned char> pixels{0,   10, 200, 99, /* padding */ 1, 2,
                                             255, 3,  4,   5,  /* padding */ 1, 2};

@@ -83,6 +83,34 @@ inline PageBitmap LoadPage(const std::string& path, unsigned int bytesPerPixel =
     return page;
 }
 
+/// Loads `path` as an RGB bitmap in its own colours at `resolution` dpi.
+inline PageBitmap LoadColourPage(const std::string& path, unsigned int resolution = 300) {
+    Pix* raw = pixRead(path.c_str());
+    Pix* colour = raw != nullptr ? pixConvertTo32(raw) : nullptr;
+    pixDestroy(&raw);
+    if (colour == nullptr) {
+        throw std::runtime_error("cannot read test page " + path);
+    }
+    PageBitmap page;
+    page.width = static_cast<unsigned int>(pixGetWidth(colour));
+    page.height = static_cast<unsigned int>(pixGetHeight(colour));
+    page.resolution = resolution;
+    page.pixels.resize(std::size_t{page.width} * page.height * 3);
+    for (unsigned int y = 0; y < page.height; ++y) {
+        for (unsigned int x = 0; x < page.width; ++x) {
+            l_int32 red = 0, green = 0, blue = 0;
+            pixGetRGBPixel(colour, static_cast<l_int32>(x), static_cast<l_int32>(y), &red, &green,
+                           &blue);
+            unsigned char* const pixel = &page.pixels[(std::size_t{y} * page.width + x) * 3];
+            pixel[0] = static_cast<unsigned char>(red);
+            pixel[1] = static_cast<unsigned char>(green);
+            pixel[2] = static_cast<unsigned char>(blue);
+        }
+    }
+    pixDestroy(&colour);
+    return page;
+}
+
 /// A box in bitmap pixels, edges as coordinates (right and bottom exclusive).
 struct BitmapBox {
     int left = 0;

@@ -10,8 +10,8 @@
 
 #include "idrs/ContentWalk.h"
 #include "idrs/Recognizer.h"
-#include "tests/tesseract_recognizer/SharedRecognizer.h"
 #include "tests/support/TestPages.h"
+#include "tests/tesseract_recognizer/SharedRecognizer.h"
 
 namespace orv {
 namespace {
@@ -62,13 +62,23 @@ std::size_t LineOf(const std::vector<std::string>& lines, const std::string& wor
 // an amount stays on the line of its label, far across the receipt.
 TEST(SpeckledReceipt, KeepsEachAmountOnTheLineOfItsLabel) {
     const std::vector<std::string> lines = ReadLines(test::LoadPage(PagePath("receipt_specks")));
-    for (const auto& [label, amount] : {std::pair<std::string, std::string>{"TOTAL", "22.60"},
-                                        {"CASH", "30.00"}}) {
+    for (const auto& [label, amount] :
+         {std::pair<std::string, std::string>{"TOTAL", "22.60"}, {"CASH", "30.00"}}) {
         const std::size_t line = LineOf(lines, label);
         ASSERT_LT(line, lines.size()) << label;
         EXPECT_EQ(line, LineOf(lines, amount)) << label << ": " << lines[line];
     }
     for (const char* word : {"CORNER", "BAKERY", "Harbour", "Thank", "visit"}) {
+        EXPECT_LT(LineOf(lines, word), lines.size()) << word;
+    }
+}
+
+// Text in colour, light colours on white among them, and dark and light print on coloured bands:
+// every line is read, the yellow heading too, which is nearly white in grey.
+TEST(ColourPage, ReadsTextOfEveryColourOnEveryGround) {
+    const std::vector<std::string> lines = ReadLines(test::LoadColourPage(PagePath("colour")));
+    for (const char* word : {"Yellow", "heading", "Black", "Highlighted", "Cyan", "White", "band",
+                             "Dark", "panel", "Orange", "note"}) {
         EXPECT_LT(LineOf(lines, word), lines.size()) << word;
     }
 }
