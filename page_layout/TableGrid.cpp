@@ -14,6 +14,15 @@ namespace {
 
 // A ruled table has at least this many horizontal rules: two rows between them.
 constexpr std::size_t kFewestRules = 3;
+// A table without rules needs this many rows, and this many white gaps through all of them (three
+// columns): label and value pairs, a receipt's lines, are no table.
+constexpr std::size_t kFewestOpenRows = 3;
+constexpr std::size_t kFewestOpenCuts = 2;
+// A band between two rules holding this many text rows, each filling the same columns, is as
+// many rows of the table.
+constexpr std::size_t kFewestBandRows = 3;
+// A line of running text: one piece of at least this many words.
+constexpr std::size_t kFewestProseWords = 4;
 
 int VerticalOverlap(const PixelRect& a, const PixelRect& b) {
     return std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
@@ -74,7 +83,10 @@ class PageTables {
         FindRuledGrids(grids);
         FindOpenGrids(grids);
         FindZoneGrids(grids);
-        if (!grids.empty()) {
+        const bool tesseractTables =
+            std::any_of(m_content.zones.begin(), m_content.zones.end(),
+                        [](const IDRS::ZoneData& zone) { return zone.type == IDRS::kZoneTable; });
+        if (!grids.empty() || tesseractTables) {
             Rebuild(grids);
         }
     }
@@ -215,9 +227,58 @@ class PageTables {
                 grid.cuts = GapCuts(grid.words, ColumnGap());
             }
             if (!grid.cuts.empty()) {
+                SplitBands(grid);
                 Claim(grid, grids);
             }
         }
+    }
+
+    // The text rows of `words` (top to bottom) and, for each, the columns of `grid` it fills.
+    std::vector<std::pair<PixelRect, std::vector<bool>>> TextRows(
+        const Grid& grid, std::vector<std::size_t> words) const {
+        std::sort(words.begin(), words.end(), [this](std::size_t a, std::size_t b) {
+            return m_words[a].box.top < m_words[b].box.top;
+        });
+        std::vector<std::pair<PixelRect, std::vector<bool>>> rows;
+        for (const std::size_t w : words) {
+            const PixelRect& box = m_words[w].box;
+            if (rows.empty() || VerticalOverlap(rows.back().first, box) * 2 <
+                                    std::min(rows.back().first.Height(), box.Height())) {
+                rows.emplace_back(box, std::vector<bool>(grid.cuts.size() + 1, false));
+            }
+            rows.back().first = Union(rows.back().first, box);
+            rows.back().second[ColumnOf(grid, box)] = true;
+        }
+        return rows;
+    }
+
+    // A band between two rules that holds several text rows, each with words in every column the
+    // band fills, is as many rows of the table: the rules only group them. A cell of two lines
+    // beside cells of one keeps its band.
+    void SplitBands(Grid& grid) const {
+        std::vector<std::vector<std::size_t>> bands(grid.rows.size());
+        for (const std::size_t w : grid.words) {
+            bands[Index(grid.rows, m_words[w].box.CentreY())].push_back(w);
+        }
+        std::vector<std::pair<int, int>> rows;
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            const auto textRows = TextRows(grid, bands[b]);
+            const bool split =
+                textRows.size() >= kFewestBandRows &&
+                std::count(textRows.front().second.begin(), textRows.front().second.end(), true) >=
+                    2 &&
+                std::all_of(textRows.begin(), textRows.end(), [&textRows](const auto& row) {
+                    return row.second == textRows.front().second;
+                });
+            if (!split) {
+                rows.push_back(grid.rows[b]);
+                continue;
+            }
+            for (const auto& row : textRows) {
+                rows.emplace_back(row.first.top, row.first.bottom);
+            }
+        }
+        grid.rows = std::move(rows);
     }
 
     // Tesseract reads a vertical rule as a word ("|", "I", "l"): narrow words of one symbol lying
@@ -332,13 +393,70 @@ class PageTables {
                 grid.rows.emplace_back(box.top, box.bottom);
                 grid.words.insert(grid.words.end(), words.begin(), words.end());
             }
-            if (grid.words.empty()) {
-                continue;
+            if (HoldsAsOpenTable(grid)) {
+                Claim(grid, grids);
             }
-            grid.box = BoxOf(grid.words);
-            grid.cuts = GapCuts(grid.words, ColumnGap());
-            Claim(grid, grids);
         }
+    }
+
+    // Whether the rows and words of `grid` make a table that has no rules: enough rows, columns
+    // from the white gaps through all of them, those holding words in only a few of its rows at
+    // either side left out, and no other text inside. Settles its box and cuts.
+    bool HoldsAsOpenTable(Grid& grid) const {
+        if (grid.rows.size() < kFewestOpenRows) {
+            return false;
+        }
+        grid.box = BoxOf(grid.words);
+        grid.cuts = GapCuts(grid.words, ColumnGap());
+        TrimSparseColumns(grid);
+        // Running text inside (a column's lines beside a picture) tells that the rows reach
+        // across a column of text.
+        return grid.cuts.size() >= kFewestOpenCuts &&
+               FreeWordsInside(grid.box).size() == grid.words.size();
+    }
+
+    static std::size_t ColumnOf(const Grid& grid, const PixelRect& box) {
+        return static_cast<std::size_t>(
+            std::upper_bound(grid.cuts.begin(), grid.cuts.end(), box.CentreX()) -
+            grid.cuts.begin());
+    }
+
+    // Leaves out of `grid` the columns at its left and right that hold words in fewer than a
+    // third of its rows: what stands beside a table (a figure's labels, a column of notes) lines
+    // up with some of its rows only.
+    void TrimSparseColumns(Grid& grid) const {
+        const std::size_t columns = grid.cuts.size() + 1;
+        std::vector<std::vector<bool>> filled(columns, std::vector<bool>(grid.rows.size(), false));
+        for (const std::size_t w : grid.words) {
+            const PixelRect& box = m_words[w].box;
+            filled[ColumnOf(grid, box)][Index(grid.rows, box.CentreY())] = true;
+        }
+        const auto sparse = [&](std::size_t column) {
+            const auto count = std::count(filled[column].begin(), filled[column].end(), true);
+            return static_cast<std::size_t>(count) * 3 < grid.rows.size();
+        };
+        std::size_t first = 0;
+        std::size_t last = columns;
+        while (first + 1 < last && sparse(first)) {
+            ++first;
+        }
+        while (last - 1 > first && sparse(last - 1)) {
+            --last;
+        }
+        if (first == 0 && last == columns) {
+            return;
+        }
+        std::vector<std::size_t> kept;
+        for (const std::size_t w : grid.words) {
+            const std::size_t column = ColumnOf(grid, m_words[w].box);
+            if (column >= first && column < last) {
+                kept.push_back(w);
+            }
+        }
+        grid.words = std::move(kept);
+        grid.cuts = std::vector<int>(grid.cuts.begin() + static_cast<std::ptrdiff_t>(first),
+                                     grid.cuts.begin() + static_cast<std::ptrdiff_t>(last - 1));
+        grid.box = BoxOf(grid.words);
     }
 
     // Pieces of a row: its words split at wide gaps; the word count of each piece.
@@ -367,35 +485,56 @@ class PageTables {
                });
     }
 
-    // Runs of three or more close rows that each fall into short pieces, with gaps through all.
-    void FindOpenGrids(std::vector<Grid>& grids) {
-        constexpr std::size_t kFewestRows = 3;
+    // Whether `line` is running text: one piece of several words.
+    bool IsProse(const LineSpot& line) const {
+        const std::vector<std::size_t> sizes = PieceSizes(line.words);
+        return sizes.size() == 1 && sizes.front() >= kFewestProseWords;
+    }
+
+    // The lines that may be rows of a table without rules: not those of zones most of whose
+    // lines are running text (a column of text, whose short lines are no cells of a table beside
+    // it), nor those whose words are all taken.
+    std::vector<std::size_t> OpenTableLines() const {
+        std::vector<std::size_t> prose(m_content.zones.size(), 0);
+        std::vector<std::size_t> all(m_content.zones.size(), 0);
+        for (const LineSpot& line : m_lines) {
+            ++all[line.zone];
+            prose[line.zone] += IsProse(line) ? 1 : 0;
+        }
         std::vector<std::size_t> lines;
         for (std::size_t l = 0; l < m_lines.size(); ++l) {
-            if (!FreeWordsOf({l}).empty()) {
+            const std::size_t zone = m_lines[l].zone;
+            if (prose[zone] * 2 < all[zone] && !FreeWordsOf({l}).empty()) {
                 lines.push_back(l);
             }
         }
+        return lines;
+    }
+
+    // The grid of the rows of `run`, each row the free words of its lines.
+    Grid GridOf(const std::vector<std::vector<std::size_t>>& run) const {
+        Grid grid;
+        for (const std::vector<std::size_t>& row : run) {
+            const std::vector<std::size_t> words = FreeWordsOf(row);
+            const PixelRect box = BoxOf(words);
+            grid.rows.emplace_back(box.top, box.bottom);
+            grid.words.insert(grid.words.end(), words.begin(), words.end());
+        }
+        return grid;
+    }
+
+    // Runs of close rows that each fall into short pieces and hold as a table.
+    void FindOpenGrids(std::vector<Grid>& grids) {
         std::vector<std::vector<std::size_t>> run;
         int runBottom = 0;
         const auto finish = [&]() {
-            if (run.size() >= kFewestRows) {
-                Grid grid;
-                for (const std::vector<std::size_t>& row : run) {
-                    const std::vector<std::size_t> words = FreeWordsOf(row);
-                    const PixelRect box = BoxOf(words);
-                    grid.rows.emplace_back(box.top, box.bottom);
-                    grid.words.insert(grid.words.end(), words.begin(), words.end());
-                }
-                grid.box = BoxOf(grid.words);
-                grid.cuts = GapCuts(grid.words, ColumnGap());
-                if (!grid.cuts.empty()) {
-                    Claim(grid, grids);
-                }
+            Grid grid = GridOf(run);
+            if (HoldsAsOpenTable(grid)) {
+                Claim(grid, grids);
             }
             run.clear();
         };
-        for (const std::vector<std::size_t>& row : Rows(lines)) {
+        for (const std::vector<std::size_t>& row : Rows(OpenTableLines())) {
             const std::vector<std::size_t> words = FreeWordsOf(row);
             const PixelRect box = BoxOf(words);
             const bool inTableZone = std::all_of(row.begin(), row.end(), [this](std::size_t l) {
@@ -471,6 +610,23 @@ class PageTables {
         return zone;
     }
 
+    // What is left of the table zone `z` of Tesseract's that holds as no table: text, each of its
+    // lines a zone where it stands, which the reading order then places.
+    void AddLinesAsText(std::size_t z, std::vector<IDRS::ZoneData>& zones) const {
+        for (const LineSpot& spot : m_lines) {
+            if (spot.zone != z || spot.line->words.empty()) {
+                continue;
+            }
+            IDRS::ZoneData text;
+            text.type = IDRS::kZoneText;
+            text.box = IDRS::EnclosingBox(spot.line->words);
+            text.groups.emplace_back();
+            text.groups.back().paragraphs.emplace_back();
+            text.groups.back().paragraphs.back().lines.push_back(std::move(*spot.line));
+            zones.push_back(std::move(text));
+        }
+    }
+
     // Moves the claimed words into their tables' zones and drops what was left empty.
     void Rebuild(const std::vector<Grid>& grids) {
         std::vector<std::pair<std::size_t, IDRS::ZoneData>> tables;
@@ -509,7 +665,11 @@ class PageTables {
             for (; next < tables.size() && tables[next].first == z; ++next) {
                 zones.push_back(std::move(tables[next].second));
             }
-            zones.push_back(std::move(m_content.zones[z]));
+            if (m_content.zones[z].type == IDRS::kZoneTable) {
+                AddLinesAsText(z, zones);
+            } else {
+                zones.push_back(std::move(m_content.zones[z]));
+            }
         }
         for (; next < tables.size(); ++next) {
             zones.push_back(std::move(tables[next].second));

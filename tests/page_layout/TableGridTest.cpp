@@ -14,40 +14,18 @@
 namespace orv {
 namespace {
 
-constexpr int kWordHeight = 30;
-constexpr int kLetterWidth = 20;
-
+using test::Placed;
 using test::Rect;
 using test::Summary;
 
-// A word placed at (left, top), one element per word.
-struct Placed {
-    const char* text;
-    int left;
-    int top;
-};
-
-IDRS::TextLineData Line(const std::vector<Placed>& words) {
-    IDRS::TextLineData line;
-    for (const Placed& placed : words) {
-        IDRS::WordData word;
-        const int width = kLetterWidth * static_cast<int>(std::string(placed.text).size());
-        word.box = Rect(placed.left, placed.top, placed.left + width, placed.top + kWordHeight);
-        word.elements.push_back(IDRS::TextElementData{placed.text, 100});
-        line.words.push_back(std::move(word));
-    }
-    line.box = IDRS::EnclosingBox(line.words);
-    return line;
-}
-
 // A text zone of one paragraph per entry, each paragraph one line per entry.
 IDRS::ZoneData TextZone(const std::vector<std::vector<std::vector<Placed>>>& paragraphs) {
-    return test::TextZoneOf(paragraphs, Line);
+    return test::TextZoneOf(paragraphs, test::PlacedLine);
 }
 
 // Tesseract's kind of table zone: one cell per line.
 IDRS::ZoneData TableZone(const std::vector<std::vector<Placed>>& lines) {
-    return test::TableZoneOf(lines, Line);
+    return test::TableZoneOf(lines, test::PlacedLine);
 }
 
 struct TableCase {
@@ -102,14 +80,57 @@ std::vector<TableCase> Cases() {
         {"OpenTableFromColumnBlocks",
          {TextZone({{{{"Prices", 100, 20}, {"this", 260, 20}, {"year", 360, 20}}}}),
           TextZone({{{{"Item", 100, 100}}, {{"Valve", 100, 150}}, {{"Gasket", 100, 200}}}}),
-          TextZone({{{{"Cost", 500, 100}}, {{"4.10", 500, 150}}, {{"0.75", 500, 200}}}})},
+          TextZone({{{{"Count", 400, 100}}, {{"12", 400, 150}}, {{"40", 400, 200}}}}),
+          TextZone({{{{"Cost", 700, 100}}, {{"4.10", 700, 150}}, {{"0.75", 700, 200}}}})},
          {},
-         {"T:Prices this year", "G:Item|Cost|Valve|4.10|Gasket|0.75"}});
-    // Tesseract's own table zone with a single column keeps one cell per row.
-    cases.push_back({"OneColumnTableZone",
+         {"T:Prices this year", "G:Item|Count|Cost|Valve|12|4.10|Gasket|40|0.75"}});
+    // The rule: without rules a table needs three columns; labels with their values (a
+    // receipt's lines) are text, each amount on its label's line.
+    cases.push_back({"LabelsAndValuesStayText",
+                     {TextZone({{{{"Total", 100, 100}, {"22.60", 700, 100}}},
+                                {{{"Cash", 100, 150}, {"30.00", 700, 150}}},
+                                {{{"Change", 100, 200}, {"7.40", 700, 200}}}})},
+                     {},
+                     {"T:Total 22.60|Cash 30.00|Change 7.40"}});
+    // Tesseract's own table zone without a table's evidence: each line text where it stands.
+    cases.push_back({"TableZoneWithoutColumnsIsText",
                      {TableZone({{{"Alpha", 100, 100}}, {{"Beta", 100, 150}}})},
                      {},
-                     {"G:Alpha|Beta"}});
+                     {"T:Alpha", "T:Beta"}});
+    // A column of text beside an open table: its short lines are no cells, and the table's rows
+    // stay whole and in order.
+    cases.push_back(
+        {"TextColumnBesideATable",
+         {TextZone(
+              {{{{"The", 100, 100}, {"port", 180, 100}, {"was", 280, 100}, {"busy", 360, 100}},
+                {{"this", 100, 150}, {"year", 200, 150}, {"and", 300, 150}, {"last", 380, 150}},
+                {{"too.", 100, 200}}}}),
+          TextZone({{{{"Berth", 700, 100}}, {{"North", 700, 150}}, {{"South", 700, 200}}}}),
+          TextZone({{{{"Ships", 950, 100}}, {{"112", 950, 150}}, {{"87", 950, 200}}}}),
+          TextZone({{{{"Tonnes", 1150, 100}}, {{"48", 1150, 150}}, {{"31", 1150, 200}}}})},
+         {},
+         {"T:The port was busy / this year and last / too.",
+          "G:Berth|Ships|Tonnes|North|112|48|South|87|31"}});
+    // Labels of a figure beside a table line up with a few of its rows only: they stay text.
+    cases.push_back(
+        {"FigureLabelsBesideATableStayOut",
+         {TextZone(
+             {{{{"Item", 100, 100}, {"Count", 400, 100}, {"Cost", 700, 100}}},
+              {{{"Valve", 100, 150}, {"12", 400, 150}, {"4.10", 700, 150}}},
+              {{{"Gasket", 100, 200}, {"40", 400, 200}, {"0.75", 700, 200}}},
+              {{{"Hinge", 100, 250}, {"7", 400, 250}, {"2.30", 700, 250}, {"Peak", 1200, 250}}},
+              {{{"Lever", 100, 300}, {"3", 400, 300}, {"1.15", 700, 300}}}})},
+         {},
+         {"G:Item|Count|Cost|Valve|12|4.10|Gasket|40|0.75|Hinge|7|2.30|Lever|3|1.15", "T:Peak"}});
+    // Rules around groups of rows: a band of three text rows, each filling both columns, is
+    // three rows of the table.
+    cases.push_back({"RuledBandsOfSeveralRows",
+                     {TextZone({{{{"Fees", 150, 120}, {"9.5", 600, 120}}},
+                                {{{"Loans", 150, 160}, {"4.0", 600, 160}}},
+                                {{{"Bonds", 150, 200}, {"2.1", 600, 200}}},
+                                {{{"Total", 150, 320}, {"15.6", 600, 320}}}})},
+                     {Horizontal({100, 300, 400}, 100, 900), {}},
+                     {"G:Fees|9.5|Loans|4.0|Bonds|2.1|Total|15.6"}});
     // Two columns of prose: long pieces are no cells.
     const std::vector<Placed> leftWords{{"one", 100, 0},  {"two", 180, 0},  {"three", 260, 0},
                                         {"four", 380, 0}, {"five", 480, 0}, {"six", 580, 0}};
@@ -162,13 +183,14 @@ TEST(TableGrid, LeavesZonesWithoutWordsInPlace) {
     picture.type = IDRS::kZoneGraphic;
     picture.box = Rect(0, 0, 50, 50);
     content.zones.push_back(picture);
-    content.zones.push_back(TextZone({{{{"Item", 100, 100}, {"Cost", 500, 100}}},
-                                      {{{"Valve", 100, 150}, {"4.10", 500, 150}}},
-                                      {{{"Gasket", 100, 200}, {"0.75", 500, 200}}}}));
+    content.zones.push_back(
+        TextZone({{{{"Item", 100, 100}, {"Count", 400, 100}, {"Cost", 700, 100}}},
+                  {{{"Valve", 100, 150}, {"12", 400, 150}, {"4.10", 700, 150}}},
+                  {{{"Gasket", 100, 200}, {"40", 400, 200}, {"0.75", 700, 200}}}}));
     BuildTableCells(content, RulingLines{});
     ASSERT_EQ(2u, content.zones.size());
     EXPECT_EQ(IDRS::kZoneGraphic, content.zones[0].type);
-    EXPECT_EQ((std::vector<std::string>{"P:", "G:Item|Cost|Valve|4.10|Gasket|0.75"}),
+    EXPECT_EQ((std::vector<std::string>{"P:", "G:Item|Count|Cost|Valve|12|4.10|Gasket|40|0.75"}),
               Summary(content));
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "idrs/ContentWalk.h"
 #include "idrs/Recognizer.h"
 
 namespace orv::test {
@@ -19,6 +20,27 @@ inline IDRS::IDRS_RECT Rect(int left, int top, int right, int bottom) {
     rect.right = right;
     rect.bottom = bottom;
     return rect;
+}
+
+/// A word placed at (left, top): 20 pixels a letter, 30 high, one element per word.
+struct Placed {
+    const char* text;
+    int left;
+    int top;
+};
+
+/// A line of `words`, its box around theirs.
+inline IDRS::TextLineData PlacedLine(const std::vector<Placed>& words) {
+    IDRS::TextLineData line;
+    for (const Placed& placed : words) {
+        IDRS::WordData word;
+        const int width = 20 * static_cast<int>(std::string(placed.text).size());
+        word.box = Rect(placed.left, placed.top, placed.left + width, placed.top + 30);
+        word.elements.push_back(IDRS::TextElementData{placed.text, 100});
+        line.words.push_back(std::move(word));
+    }
+    line.box = IDRS::EnclosingBox(line.words);
+    return line;
 }
 
 /// A text zone of one group of `paragraphs`, each a list of lines that `makeLine` makes.
