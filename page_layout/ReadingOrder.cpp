@@ -18,8 +18,7 @@ bool OverlapAcross(const PixelRect& a, const PixelRect& b) {
 bool Separates(const PixelRect& c, const PixelRect& a, const PixelRect& b) {
     const int upper = std::min(a.CentreY(), b.CentreY());
     const int lower = std::max(a.CentreY(), b.CentreY());
-    return c.CentreY() > upper && c.CentreY() < lower && OverlapAcross(c, a) &&
-           OverlapAcross(c, b);
+    return c.CentreY() > upper && c.CentreY() < lower && OverlapAcross(c, a) && OverlapAcross(c, b);
 }
 
 // Whether the zone at `a` is read before the one at `b`, by the geometry alone.
@@ -52,12 +51,15 @@ void OrderZones(IDRS::PageContentData& content) {
     for (const IDRS::ZoneData& zone : content.zones) {
         boxes.push_back(PixelRectOf(zone.box));
     }
-    // Zones without a box have no place of their own and keep theirs.
     std::vector<std::vector<std::size_t>> after(count);
     std::vector<std::size_t> before(count, 0);
     for (std::size_t a = 0; a < count; ++a) {
         for (std::size_t b = 0; b < count; ++b) {
-            if (a != b && !boxes[a].Empty() && !boxes[b].Empty() && ReadBefore(boxes, a, b)) {
+            // A zone without a box has no place of its own: it follows the one it followed.
+            const bool follows = boxes[b].Empty()
+                                     ? a + 1 == b
+                                     : a != b && !boxes[a].Empty() && ReadBefore(boxes, a, b);
+            if (follows) {
                 after[a].push_back(b);
                 ++before[b];
             }

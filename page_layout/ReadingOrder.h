@@ -11,7 +11,7 @@ namespace orv {
 /// Puts the zones of `content` in reading order: a zone comes before another that it overlaps
 /// across the page and that lies lower, and before one that lies wholly to its right unless a
 /// zone between the two, lower than the one and higher than the other, spans across both; any
-/// other two keep their order.
+/// other two keep their order. A zone without a box follows the zone it followed.
 void OrderZones(IDRS::PageContentData& content);
 
 }  // namespace orv

@@ -13,6 +13,7 @@
 
 #include "page_layout/EngineErrors.h"
 #include "page_layout/MissedInk.h"
+#include "page_layout/ReadingOrder.h"
 #include "page_layout/RulingLines.h"
 #include "page_layout/TableGrid.h"
 #include "tesseract_recognizer/EngineSetup.h"
@@ -302,6 +303,7 @@ IDRS::PageContentData TesseractSession::FinishPage(const GreyPage& page, PageRea
         ReadMissedInk(page, reading.binary.get(), rules, reading.content);
     }
     BuildTableCells(reading.content, rules);
+    OrderZones(reading.content);
     return std::move(reading.content);
 }
 
