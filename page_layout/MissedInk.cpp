@@ -13,6 +13,7 @@
 
 #include "idrs/ContentWalk.h"
 #include "page_layout/LeptonicaHandles.h"
+#include "page_layout/LineRows.h"
 #include "page_layout/PixelRect.h"
 
 namespace orv {
@@ -226,6 +227,7 @@ class SecondReading {
         if (!m_replaced.empty()) {
             RemoveReplaced(content);
         }
+        JoinLinesSatOn(content);
         InsertZones(content);
     }
 
@@ -302,6 +304,47 @@ class SecondReading {
             line.words = std::move(kept);
         });
         IDRS::PruneEmpty(content);
+    }
+
+    // A new line that stands on the row of a line already read, with no other words between
+    // them, joins that line (the nearest such): an amount read again beside its label stays on
+    // the label's line. The zones of the lines that grew take in their new words.
+    void JoinLinesSatOn(IDRS::PageContentData& content) {
+        struct Placed {
+            IDRS::TextLineData* line;
+            IDRS::ZoneData* zone;
+        };
+        std::vector<Placed> lines;
+        for (IDRS::ZoneData& zone : content.zones) {
+            IDRS::ForEachLineOf(zone, [&](IDRS::TextLineData& line) {
+                lines.push_back(Placed{&line, &zone});
+            });
+        }
+        for (std::vector<IDRS::TextLineData>& found : m_found) {
+            for (IDRS::TextLineData& line : found) {
+                const PixelRect box = PixelRectOf(line.box);
+                const Placed* nearest = nullptr;
+                int nearestGap = 0;
+                for (const Placed& placed : lines) {
+                    const PixelRect other = PixelRectOf(placed.line->box);
+                    const std::optional<int> gap =
+                        OnOneRow(other, box) ? ClearGap(other, box, m_known) : std::nullopt;
+                    if (gap && (nearest == nullptr || *gap < nearestGap)) {
+                        nearest = &placed;
+                        nearestGap = *gap;
+                    }
+                }
+                if (nearest == nullptr) {
+                    continue;
+                }
+                nearest->zone->box = IDRS::Enclosing(nearest->zone->box, line.box);
+                MoveWordsInto(line, *nearest->line);
+            }
+            found.erase(
+                std::remove_if(found.begin(), found.end(),
+                               [](const IDRS::TextLineData& line) { return line.words.empty(); }),
+                found.end());
+        }
     }
 
     // One text zone per spot that gave new lines, in reading order: before the first zone with

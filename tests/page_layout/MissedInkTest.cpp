@@ -125,6 +125,44 @@ TEST(SecondReading, MapsBoxesBackAndKeepsReadingOrder) {
     EXPECT_EQ(2 * 135, box.bottom);
 }
 
+// A new word on the row of a line already read joins that line, the nearest one when several
+// stand on its row; on a row of its own it makes a zone of its own.
+TEST(SecondReading, PutsANewWordOnTheLineOfItsRow) {
+    const struct {
+        const char* name;
+        std::vector<IDRS::WordData> lines;  // one line each, one zone each
+        std::vector<std::string> expected;  // each zone's words
+    } cases[] = {
+        {"AmountBesideItsLabel", {Word("TOTAL", Rect(100, 108, 200, 132))}, {"TOTAL 12"}},
+        {"NearestLineOfTheRow",
+         {Word("TOTAL", Rect(100, 108, 200, 132)), Word("Due", Rect(600, 104, 660, 136))},
+         {"TOTAL", "12 Due"}},
+        {"OtherRow", {Word("TOTAL", Rect(100, 300, 200, 330))}, {"12", "TOTAL"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IDRS::PageContentData page;
+        for (const IDRS::WordData& word : c.lines) {
+            page.zones.push_back(ZoneOfWords(IDRS::kZoneText, {word}));
+        }
+        IDRS::PageContentData sheetRead;
+        sheetRead.zones.push_back(
+            ZoneOfWords(IDRS::kZoneText, {Word("12", Rect(30, 25, 80, 55), 97)}));
+        AddSecondReading(page, sheetRead, OneSpotSheet(false), 1, {});
+        std::vector<std::string> zones;
+        for (const IDRS::ZoneData& zone : page.zones) {
+            std::string words;
+            IDRS::ForEachLineOf(zone, [&words](const IDRS::TextLineData& line) {
+                for (const IDRS::WordData& word : line.words) {
+                    words += (words.empty() ? "" : " ") + word.elements.front().text;
+                }
+            });
+            zones.push_back(words);
+        }
+        EXPECT_EQ(c.expected, zones);
+    }
+}
+
 // A doubtful word that gives way is replaced inside its own line, keeping the reading order.
 TEST(SecondReading, ReplacesADoubtfulWordInItsLine) {
     IDRS::PageContentData page;
