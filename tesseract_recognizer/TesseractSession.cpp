@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "page_layout/EngineErrors.h"
+#include "page_layout/LabelColumns.h"
 #include "page_layout/MissedInk.h"
 #include "page_layout/ReadingOrder.h"
 #include "page_layout/RulingLines.h"
@@ -302,6 +303,7 @@ IDRS::PageContentData TesseractSession::FinishPage(const GreyPage& page, PageRea
     if (recognized) {
         ReadMissedInk(page, reading.binary.get(), rules, reading.content);
     }
+    JoinLabelsAndValues(reading.content);
     BuildTableCells(reading.content, rules);
     OrderZones(reading.content);
     return std::move(reading.content);

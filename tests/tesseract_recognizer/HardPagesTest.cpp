@@ -1,10 +1,11 @@
-// Pages with what real ones bring and clean test pages lack: specks among small print, text in
-// colour, a table beside a column of text. Each is read through the recognizer as a host has it
-// read, and judged by the lines that come out.
+// Pages with what real ones bring and clean test pages lack: specks among small print, labels
+// with their values far across the row, text in colour, a table beside a column of text. Each is
+// read through the recognizer as a host has it read, and judged by the lines that come out.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,18 +59,68 @@ std::size_t LineOf(const std::vector<std::string>& lines, const std::string& wor
     return lines.size();
 }
 
-// More specks of broken print than letters: the page is still read at its stated resolution, and
-// an amount stays on the line of its label, far across the receipt.
-TEST(SpeckledReceipt, KeepsEachAmountOnTheLineOfItsLabel) {
-    const std::vector<std::string> lines = ReadLines(test::LoadPage(PagePath("receipt_specks")));
-    for (const auto& [label, amount] :
-         {std::pair<std::string, std::string>{"TOTAL", "22.60"}, {"CASH", "30.00"}}) {
+// Labels with their values far across the row, no table: each value stays on its label's line.
+// On the receipt there are more specks of broken print than letters, and the page is still read
+// at its stated resolution.
+TEST(LabelsAndValues, KeepEachValueOnTheLineOfItsLabel) {
+    const struct {
+        const char* page;
+        std::vector<std::pair<std::string, std::string>> pairs;
+        std::vector<std::string> words;  // read somewhere
+    } cases[] = {
+        {"receipt_specks",
+         {{"TOTAL", "22.60"}, {"CASH", "30.00"}},
+         {"CORNER", "BAKERY", "Harbour", "Thank", "visit"}},
+        {"label_values",
+         {{"Invoice", "4471"},
+          {"Issued", "March"},
+          {"Customer", "Mills"},
+          {"Order", "8812"},
+          {"Amount", "1240.00"},
+          {"Payment", "days"}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const std::vector<std::string> lines = ReadLines(test::LoadPage(PagePath(c.page)));
+        for (const auto& [label, value] : c.pairs) {
+            const std::size_t line = LineOf(lines, label);
+            ASSERT_LT(line, lines.size()) << label;
+            EXPECT_EQ(line, LineOf(lines, value)) << label << ": " << lines[line];
+        }
+        for (const std::string& word : c.words) {
+            EXPECT_LT(LineOf(lines, word), lines.size()) << word;
+        }
+    }
+}
+
+// A column of running text with a table beside it: the column's lines come out one after the
+// other, none of the table's words among them, and the table's rows in their order.
+TEST(ColumnBesideTable, KeepsTheColumnWholeAndTheRowsInOrder) {
+    const std::vector<std::string> lines =
+        ReadLines(test::LoadPage(PagePath("column_beside_table")));
+    const std::vector<std::string> column{"Ferry",   "crossings",   "weekends.",
+                                          "busiest", "departures.", "Timetables"};
+    const std::size_t first = LineOf(lines, column.front());
+    ASSERT_LT(first, lines.size());
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        EXPECT_EQ(first + i, LineOf(lines, column[i])) << column[i];
+    }
+    const std::vector<std::pair<std::string, std::string>> rows{{"Route", "Minutes"},
+                                                                {"Kelby", "35"},
+                                                                {"Norrhamn", "50"},
+                                                                {"Sandvik", "20"},
+                                                                {"Ostby", "75"}};
+    std::optional<std::size_t> previous;
+    for (const auto& [label, value] : rows) {
         const std::size_t line = LineOf(lines, label);
         ASSERT_LT(line, lines.size()) << label;
-        EXPECT_EQ(line, LineOf(lines, amount)) << label << ": " << lines[line];
-    }
-    for (const char* word : {"CORNER", "BAKERY", "Harbour", "Thank", "visit"}) {
-        EXPECT_LT(LineOf(lines, word), lines.size()) << word;
+        EXPECT_TRUE(line < first || line >= first + column.size()) << label;
+        if (previous) {
+            EXPECT_LT(*previous, line) << label;
+        }
+        EXPECT_LE(line, LineOf(lines, value)) << label;
+        previous = LineOf(lines, value);
     }
 }
 
