@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 #include <new>
 #include <sstream>
 #include <utility>
@@ -35,24 +36,22 @@ constexpr std::array<ScriptName, 10> kScriptNames{{
     {"Hangul", ScriptFamily::kKorean},
 }};
 
-struct LanguageModels {
+struct LanguageFamily {
     IDRS::Language language;
-    std::array<std::string_view, 2> models;  // best first; empty: none more
+    ScriptFamily family;
 };
 
-// Measured on clean pages: Russian and Japanese read as well with their own models, which load
-// faster than the script models; the Hangul script model reads Korean better than kor.
-constexpr std::array<LanguageModels, 10> kDetectionModels{{
-    {IDRS::kLanguageEnglish, {"eng", ""}},
-    {IDRS::kLanguageGerman, {"deu", ""}},
-    {IDRS::kLanguageFrench, {"fra", ""}},
-    {IDRS::kLanguageSpanish, {"spa", ""}},
-    {IDRS::kLanguageItalian, {"ita", ""}},
-    {IDRS::kLanguageRussian, {"rus", "Cyrillic"}},
-    {IDRS::kLanguageJapanese, {"jpn", "Japanese"}},
-    {IDRS::kLanguageKorean, {"Hangul", "kor"}},
-    {IDRS::kLanguageChineseSimplified, {"HanS", "chi_sim"}},
-    {IDRS::kLanguageChineseTraditional, {"HanT", "chi_tra"}},
+constexpr std::array<LanguageFamily, 10> kLanguageFamilies{{
+    {IDRS::kLanguageEnglish, ScriptFamily::kLatin},
+    {IDRS::kLanguageGerman, ScriptFamily::kLatin},
+    {IDRS::kLanguageFrench, ScriptFamily::kLatin},
+    {IDRS::kLanguageSpanish, ScriptFamily::kLatin},
+    {IDRS::kLanguageItalian, ScriptFamily::kLatin},
+    {IDRS::kLanguageRussian, ScriptFamily::kCyrillic},
+    {IDRS::kLanguageJapanese, ScriptFamily::kJapanese},
+    {IDRS::kLanguageKorean, ScriptFamily::kKorean},
+    {IDRS::kLanguageChineseSimplified, ScriptFamily::kHan},
+    {IDRS::kLanguageChineseTraditional, ScriptFamily::kHan},
 }};
 
 struct StopWords {
@@ -82,18 +81,58 @@ constexpr int kMinimumHits = 4;
 
 constexpr std::array<std::string_view, 2> kHangulModels{"kor", "Hangul"};
 
-template <std::size_t N>
-bool HasAnyModel(std::string_view models, const std::array<std::string_view, N>& wanted) {
+// Calls `visit` with each model of a list in the "a+b" form, until it returns true; true then.
+template <class Visit>
+bool AnyModel(std::string_view models, Visit visit) {
     std::size_t start = 0;
     while (start <= models.size()) {
         const std::size_t end = std::min(models.find('+', start), models.size());
-        const std::string_view part = models.substr(start, end - start);
-        if (std::find(wanted.begin(), wanted.end(), part) != wanted.end()) {
+        if (visit(models.substr(start, end - start))) {
             return true;
         }
         start = end + 1;
     }
     return false;
+}
+
+// True when one of `models` ("a+b") is of a language written in `family`.
+bool ReadsFamily(std::string_view models, ScriptFamily family) {
+    return AnyModel(models, [family](std::string_view model) {
+        const std::optional<IDRS::Language> language = LanguageOfModel(model);
+        return language && FamilyOfLanguage(*language) == family;
+    });
+}
+
+// The characters of `reading` that `other` does not give as often, each once per time it is
+// read beyond that.
+std::vector<SampleSymbol> UnsharedSymbols(const SampleReading& reading,
+                                          const SampleReading& other) {
+    std::map<std::string, int> shared;
+    for (const SampleSymbol& symbol : other.symbols) {
+        ++shared[symbol.text];
+    }
+    std::vector<SampleSymbol> unshared;
+    for (const SampleSymbol& symbol : reading.symbols) {
+        int& left = shared[symbol.text];
+        if (left > 0) {
+            --left;
+        } else {
+            unshared.push_back(symbol);
+        }
+    }
+    return unshared;
+}
+
+// The median confidence of `symbols` (the upper one of an even count); 0 when there are none.
+float MedianConfidence(std::vector<SampleSymbol> symbols) {
+    if (symbols.empty()) {
+        return 0;
+    }
+    const auto middle = symbols.begin() + static_cast<std::ptrdiff_t>(symbols.size() / 2);
+    std::nth_element(
+        symbols.begin(), middle, symbols.end(),
+        [](const SampleSymbol& a, const SampleSymbol& b) { return a.confidence < b.confidence; });
+    return middle->confidence;
 }
 
 // The word `token` stands for, in lower-case ASCII letters, when it can be a common word: marks
@@ -178,22 +217,29 @@ IDRS::Language DefaultLanguageOf(ScriptFamily family) {
     return IDRS::kLanguageEnglish;
 }
 
-std::vector<std::string_view> DetectionModelsOf(IDRS::Language language) {
-    std::vector<std::string_view> models;
-    for (const LanguageModels& entry : kDetectionModels) {
-        if (entry.language == language) {
-            for (const std::string_view model : entry.models) {
-                if (!model.empty()) {
-                    models.push_back(model);
-                }
-            }
+std::optional<IDRS::Language> LanguageOfModel(std::string_view model) {
+    for (const IDRS::LanguageCode& entry : IDRS::kLanguageCodes) {
+        if (ModelNameOf(entry.language) == model) {
+            return entry.language;
         }
     }
-    return models;
+    return std::nullopt;
 }
 
-std::vector<HanModels> HanModelChoices() {
-    return {{"HanS", "HanT"}, {"chi_sim", "chi_tra"}};
+ScriptFamily FamilyOfLanguage(IDRS::Language language) {
+    for (const LanguageFamily& entry : kLanguageFamilies) {
+        if (entry.language == language) {
+            return entry.family;
+        }
+    }
+    return ScriptFamily::kOther;
+}
+
+bool ReadsAsTraditional(const SampleReading& simplified, const SampleReading& traditional) {
+    const std::vector<SampleSymbol> simplifiedOnly = UnsharedSymbols(simplified, traditional);
+    const std::vector<SampleSymbol> traditionalOnly = UnsharedSymbols(traditional, simplified);
+    return !traditionalOnly.empty() &&
+           MedianConfidence(traditionalOnly) >= MedianConfidence(simplifiedOnly) + kHanFormMargin;
 }
 
 std::optional<IDRS::Language> GuessLatinLanguage(std::string_view text) {
@@ -232,7 +278,13 @@ std::optional<IDRS::Language> GuessLatinLanguage(std::string_view text) {
 }
 
 bool ReadsHangul(std::string_view models) {
-    return HasAnyModel(models, kHangulModels);
+    return AnyModel(models, [](std::string_view model) {
+        return std::find(kHangulModels.begin(), kHangulModels.end(), model) != kHangulModels.end();
+    });
+}
+
+bool ReadsHanCharacters(std::string_view models) {
+    return ReadsFamily(models, ScriptFamily::kHan) || ReadsFamily(models, ScriptFamily::kJapanese);
 }
 
 LanguageChoice::LanguageChoice(ModelFolder folder, SampleReader readSample)
@@ -271,8 +323,8 @@ std::string LanguageChoice::ModelsFor(const std::vector<IDRS::Language>& languag
     return JoinModels(models);
 }
 
-// The model a page of `script` is read with when its language is to be detected: the best
-// installed model of the script's language, when that language is allowed; English otherwise.
+// The model a page of `script` is read with when its language is to be detected: the model of the
+// script's language, when that language is allowed and installed; English otherwise.
 std::string LanguageChoice::DetectedModel(const std::string& script,
                                           const IDRS::AnalysisRequest& analysis,
                                           const GreyPage* page, IDRS::PageOrientation degrees) {
@@ -291,11 +343,11 @@ std::string LanguageChoice::DetectedModel(const std::string& script,
         chosen = HanModel(analysis, *page);
     }
     if (!chosen) {
-        chosen = BestModelOf(DefaultLanguageOf(family), analysis);
+        chosen = AllowedModel(DefaultLanguageOf(family), analysis);
     }
     if (!chosen && family == ScriptFamily::kHan) {
         // Only Traditional is allowed.
-        chosen = BestModelOf(IDRS::kLanguageChineseTraditional, analysis);
+        chosen = AllowedModel(IDRS::kLanguageChineseTraditional, analysis);
     }
     return chosen ? *chosen : std::string(kEnglishModel);
 }
@@ -308,49 +360,35 @@ std::optional<std::string> LanguageChoice::LatinModel(const IDRS::AnalysisReques
     if (upright == nullptr) {
         return std::nullopt;
     }
-    const SampleReading sample = m_readSample(kEnglishModel, *upright);
+    const SampleReading sample = m_readSample(kEnglishModel, *upright, kLatinSampleInches);
     const std::optional<IDRS::Language> guess = GuessLatinLanguage(sample.text);
-    return guess ? BestModelOf(*guess, analysis) : std::nullopt;
+    return guess ? AllowedModel(*guess, analysis) : std::nullopt;
 }
 
-// A Han page: Simplified when a sample reads confidently as Simplified; else Traditional when the
-// sample reads clearly more confidently as Traditional (see kTraditionalConfidenceMargin).
+// A Han page: a sample read with both Chinese models tells Simplified from Traditional (see
+// ReadsAsTraditional).
 std::optional<std::string> LanguageChoice::HanModel(const IDRS::AnalysisRequest& analysis,
                                                     const GreyPage& upright) {
-    if (!IsAllowed(IDRS::kLanguageChineseSimplified, analysis) ||
-        !IsAllowed(IDRS::kLanguageChineseTraditional, analysis)) {
+    const std::optional<std::string> simplified =
+        AllowedModel(IDRS::kLanguageChineseSimplified, analysis);
+    const std::optional<std::string> traditional =
+        AllowedModel(IDRS::kLanguageChineseTraditional, analysis);
+    if (!simplified || !traditional) {
         return std::nullopt;  // nothing to choose: the one allowed form, if any, is read
     }
-    for (const HanModels& pair : HanModelChoices()) {
-        if (!m_folder.Has(pair.simplified) || !m_folder.Has(pair.traditional)) {
-            continue;
-        }
-        const std::string simplified(pair.simplified);
-        const std::string traditional(pair.traditional);
-        const int simplifiedConfidence = m_readSample(simplified, upright).confidence;
-        if (simplifiedConfidence >= kConfidentSimplified) {
-            return simplified;
-        }
-        const int traditionalConfidence = m_readSample(traditional, upright).confidence;
-        return traditionalConfidence >= simplifiedConfidence + kTraditionalConfidenceMargin
-                   ? traditional
-                   : simplified;
-    }
-    return std::nullopt;
+    const SampleReading simplifiedSample = m_readSample(*simplified, upright, kHanSampleInches);
+    const SampleReading traditionalSample = m_readSample(*traditional, upright, kHanSampleInches);
+    return ReadsAsTraditional(simplifiedSample, traditionalSample) ? traditional : simplified;
 }
 
-// The first installed model that reads `language` when detected, if the language is allowed.
-std::optional<std::string> LanguageChoice::BestModelOf(
+// The installed model of `language`, if the language is allowed.
+std::optional<std::string> LanguageChoice::AllowedModel(
     IDRS::Language language, const IDRS::AnalysisRequest& analysis) const {
     if (!IsAllowed(language, analysis)) {
         return std::nullopt;
     }
-    for (const std::string_view model : DetectionModelsOf(language)) {
-        if (m_folder.Has(model)) {
-            return std::string(model);
-        }
-    }
-    return std::nullopt;
+    const std::optional<std::string_view> model = InstalledModel(language);
+    return model ? std::optional<std::string>(*model) : std::nullopt;
 }
 
 }  // namespace orv

@@ -1,10 +1,10 @@
 #pragma once
 
 // Which models read a page: the models of the languages asked for, or, when the language is to be
-// detected, the best installed model for the script the orientation model named: which supported
-// language the script stands for, how a Latin page's language is told from a sample of its words,
-// how a Han page is told Simplified or Traditional by reading a sample with both; and which models
-// need a reading mode of their own.
+// detected, the model of the language the script the orientation model named stands for (the
+// model a job naming that language reads with): how a Latin page's language is told from a sample
+// of its words, how a Han page is told Simplified or Traditional by reading a sample with both;
+// and which models need a reading mode of their own.
 
 #include <functional>
 #include <optional>
@@ -38,27 +38,6 @@ ScriptFamily FamilyOfScript(std::string_view script);
 /// unsupported scripts, Simplified Chinese for Han.
 IDRS::Language DefaultLanguageOf(ScriptFamily family);
 
-/// Models that read a detected language, best first: the measured better of the language's own
-/// model and the script model of its script.
-std::vector<std::string_view> DetectionModelsOf(IDRS::Language language);
-
-/// The Han script models (first Simplified, then Traditional) a sample is read with, each with
-/// the language model that stands in when it is missing.
-struct HanModels {
-    std::string_view simplified;
-    std::string_view traditional;
-};
-std::vector<HanModels> HanModelChoices();
-
-/// A sample read as Simplified with at least this mean word confidence (0 to 100) is Simplified
-/// without a second reading: clean Simplified pages read at about 80, Traditional ones at 55 to 65.
-constexpr int kConfidentSimplified = 75;
-
-/// How much more confident (mean word confidence, 0 to 100) the Traditional reading of a sample
-/// must be to be chosen. Each Chinese model reads the other form with nearly its own confidence,
-/// mapping characters onto its own form; only Traditional pages show a clear gap.
-constexpr int kTraditionalConfidenceMargin = 4;
-
 /// The Latin language whose common short words are most frequent in `text` (English, German,
 /// French, Spanish or Italian; words are compared without accents, as an English reading gives
 /// them). Nothing when the text has too few such words to tell.
@@ -70,15 +49,59 @@ std::optional<IDRS::Language> GuessLatinLanguage(std::string_view text);
 /// are read as one column of text.
 bool ReadsHangul(std::string_view models);
 
+/// True when `models` (in the "a+b" form) include a Chinese or Japanese model. Tesseract's layout
+/// pass sets its lines up for Han characters when it weighs the orientation and the orientation
+/// model names such a script, so those pages come out otherwise when the pass runs without it;
+/// other scripts come out the same either way.
+bool ReadsHanCharacters(std::string_view models);
+
+/// One character of a sample as read, and how sure the recognizer was of it (0 to 100).
+struct SampleSymbol {
+    std::string text;
+    float confidence = 0;
+};
+
 /// A band of a few text lines read from a page, to tell its language.
 struct SampleReading {
     std::string text;    ///< words separated by blanks
     int confidence = 0;  ///< mean word confidence, 0 to 100 (0 when nothing was read)
+    std::vector<SampleSymbol> symbols;  ///< every character, in reading order
 };
 
-/// Reads a sample of the upright page `upright` with `models` (in the "a+b" form).
+/// How much surer (median confidence, 0 to 100) the Traditional model must be of the characters
+/// only it gives than the Simplified model of those only it gives. Measured on bands of two inches
+/// in five typefaces: Simplified pages at -0.5 to +0.1, Traditional ones at +2.3 to +7.3. The
+/// Traditional model is nearly as sure of Simplified glyphs as of its own; the Simplified model
+/// doubts Traditional ones.
+constexpr float kHanFormMargin = 1.0f;
+
+/// True when a sample is Traditional Chinese: its reading with the Traditional model is clearly
+/// surer of the characters the two readings do not share than the reading with the Simplified
+/// model (kHanFormMargin). Each Chinese model knows only its own form of the characters whose
+/// forms differ and reads the other form's glyphs as its own, less surely; the characters both
+/// readings give tell nothing, and nor does the confidence of a whole reading, which follows the
+/// typeface more than the form. Medians, as a few misread characters say nothing of the form.
+bool ReadsAsTraditional(const SampleReading& simplified, const SampleReading& traditional);
+
+/// Reads a band `inches` high across the middle of the upright page `upright` (all of it when it
+/// is smaller) with `models` (in the "a+b" form).
 using SampleReader =
-    std::function<SampleReading(const std::string& models, const GreyPage& upright)>;
+    std::function<SampleReading(const std::string& models, const GreyPage& upright, int inches)>;
+
+/// The height of the band a Latin page's language is told from: some five lines of text, enough
+/// for a few common words.
+constexpr int kLatinSampleInches = 1;
+
+/// The height of the band a Han page is read in with both Chinese models: some eight lines, some
+/// 60 characters whose forms differ. With half as many, the margin between the forms fell to half
+/// a point in one typeface.
+constexpr int kHanSampleInches = 2;
+
+/// The supported language of each model name ("rus": Russian), when it is one.
+std::optional<IDRS::Language> LanguageOfModel(std::string_view model);
+
+/// The script family each language is written in.
+ScriptFamily FamilyOfLanguage(IDRS::Language language);
 
 /// The models a page is read with, from the models installed in one folder.
 class LanguageChoice {
@@ -105,8 +128,8 @@ class LanguageChoice {
                                           const GreyPage* upright);
     std::optional<std::string> HanModel(const IDRS::AnalysisRequest& analysis,
                                         const GreyPage& upright);
-    std::optional<std::string> BestModelOf(IDRS::Language language,
-                                           const IDRS::AnalysisRequest& analysis) const;
+    std::optional<std::string> AllowedModel(IDRS::Language language,
+                                            const IDRS::AnalysisRequest& analysis) const;
 
     ModelFolder m_folder;
     SampleReader m_readSample;

@@ -69,9 +69,10 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
     TesseractRecognizer(ModelFolder folder, unsigned int readingThreads)
         : m_models(std::move(folder)),
           m_readingThreads(readingThreads),
-          m_languages(m_models, [this](const std::string& models, const GreyPage& upright) {
-              return SampleSession(models).ReadSample(upright);
-          }) {
+          m_languages(m_models,
+                      [this](const std::string& models, const GreyPage& upright, int inches) {
+                          return SampleSession(models).ReadSample(upright, inches);
+                      }) {
         SilenceLeptonica();
     }
 
@@ -193,6 +194,9 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         std::optional<IDRS::PageOrientation> orientation;
         bool findOrientation = false;  ///< the turn is to be found while the page is read
         std::string models;
+        /// An upright page found so by the analysis is read as when its turn is to be found (see
+        /// ReadAsFound).
+        bool readAsFound = false;
     };
 
     // The orientation model runs at most once per page: for the script of a page whose language
@@ -229,20 +233,33 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         }
         plan.orientation = orientation;
         plan.findOrientation = !orientation && findOrientation;
+        plan.readAsFound =
+            detectLanguage && ReadAsFound(plan.models, orientation, request.analysis, mode);
         return plan;
+    }
+
+    // Whether a page found upright by the analysis is read as when its turn is to be found, as a
+    // job naming its languages reads it (see ReadsHanCharacters; a Korean page's layout is not
+    // analysed).
+    static bool ReadAsFound(const std::string& models,
+                            std::optional<IDRS::PageOrientation> orientation,
+                            const IDRS::AnalysisRequest& analysis, const ReadMode& mode) {
+        return analysis.detectOrientation != 0 && orientation == 0 && mode.analyseLayout &&
+               ReadsHanCharacters(models) && !ReadsHangul(models);
     }
 
     // Reads the page as planned, turned upright first when its turn is known.
     IDRS::PageContentData Read(GreyPage& page, const PagePlan& plan, const ReadMode& mode) {
         TesseractSession& session = OcrSession(plan.models);
         IDRS::PageOrientation degrees = plan.orientation.value_or(0);
-        if (plan.findOrientation) {
+        if (plan.findOrientation || plan.readAsFound) {
             UprightReading reading = session.ReadIfUpright(page, mode);
             if (reading.content) {
                 reading.content->originalOrientation = 0;
                 return std::move(*reading.content);
             }
-            degrees = reading.degrees;
+            // A page the analysis found upright stays so: its boxes are mapped by that finding.
+            degrees = plan.findOrientation ? reading.degrees : degrees;
         }
         TurnClockwise(page, degrees);
         IDRS::PageContentData content = session.Read(page, mode);

@@ -11,9 +11,10 @@
 // - IDRS::kLanguageDetect detects the language from the script the orientation model finds: a
 //   Latin page is read in the language whose common words a sample of it shows (English when none
 //   stands out), a Han page as Simplified or Traditional after reading a sample with both,
-//   Cyrillic, Japanese and Korean pages with the best installed model of their language or
-//   script; English for other scripts, and whenever the language found is not allowed or has no
-//   model. Compatible when eng is installed, the model of last resort.
+//   Cyrillic, Japanese and Korean pages in Russian, Japanese and Korean; English for other
+//   scripts, and whenever the language found is not allowed or has no model. The page is then read
+//   as a job naming that language reads it. Compatible when eng is installed, the model of last
+//   resort.
 // - Orientation d (0, 90, 180, 270): the page is turned d degrees clockwise to be upright, and
 //   every box is reported in that upright frame.
 // - Errors are engine errors (EngineErrors.h says which code means what).

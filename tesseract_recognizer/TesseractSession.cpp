@@ -82,14 +82,14 @@ tesseract::PageSegMode LayoutModeFor(const std::string& models) {
     return ReadsHangul(models) ? tesseract::PSM_SINGLE_COLUMN : tesseract::PSM_AUTO;
 }
 
-// Rows of `page` from `top` on, `height` high: a band of about an inch (some four to six lines of
-// body text) across the middle of the rows that hold ink, widened to blank rows so that no line is
-// cut; the whole inked height when that is smaller. Nothing when the page has no ink.
+// Rows of `page` from `top` on, `height` high: a band `inches` high (an inch holds some four to six
+// lines of body text) across the middle of the rows that hold ink, widened to blank rows so that
+// no line is cut; the whole inked height when that is smaller. Nothing when the page has no ink.
 struct Band {
     int top = 0;
     int height = 0;
 };
-std::optional<Band> SampleBandOf(const GreyPage& page) {
+std::optional<Band> SampleBandOf(const GreyPage& page, int inches) {
     Pix* const pix = page.pix.get();
     const PixPtr binary(pixGetDepth(pix) == 1 ? pixClone(pix) : pixConvertTo1(pix, 128));
     if (binary == nullptr) {
@@ -113,7 +113,7 @@ std::optional<Band> SampleBandOf(const GreyPage& page) {
     const int top = static_cast<int>(first - inked.begin());
     const int bottom =
         static_cast<int>(inked.rend() - std::find(inked.rbegin(), inked.rend(), true));
-    const int wanted = static_cast<int>(page.resolution);
+    const int wanted = static_cast<int>(page.resolution) * inches;
     if (bottom - top <= wanted) {
         return Band{top, bottom - top};
     }
@@ -195,8 +195,8 @@ UprightReading TesseractSession::ReadIfUpright(const GreyPage& page, const ReadM
     return reading;
 }
 
-SampleReading TesseractSession::ReadSample(const GreyPage& page) {
-    const std::optional<Band> band = SampleBandOf(page);
+SampleReading TesseractSession::ReadSample(const GreyPage& page, int inches) {
+    const std::optional<Band> band = SampleBandOf(page, inches);
     if (!band) {
         return SampleReading{};
     }
@@ -220,6 +220,16 @@ SampleReading TesseractSession::ReadSample(const GreyPage& page) {
     const std::unique_ptr<char[]> text(m_api->GetUTF8Text());
     reading.text = text != nullptr ? text.get() : "";
     reading.confidence = std::max(0, m_api->MeanTextConf());
+    const std::unique_ptr<tesseract::ResultIterator> symbols(m_api->GetIterator());
+    if (symbols != nullptr && !symbols->Empty(tesseract::RIL_SYMBOL)) {
+        do {
+            const std::unique_ptr<const char[]> symbol(symbols->GetUTF8Text(tesseract::RIL_SYMBOL));
+            if (symbol != nullptr && symbol[0] != '\0') {
+                reading.symbols.push_back(
+                    SampleSymbol{symbol.get(), symbols->Confidence(tesseract::RIL_SYMBOL)});
+            }
+        } while (symbols->Next(tesseract::RIL_SYMBOL));
+    }
     return reading;
 }
 

@@ -70,8 +70,9 @@ class TesseractSession {
     /// pass; for a turned one only the orientation comes back.
     UprightReading ReadIfUpright(const GreyPage& page, const ReadMode& mode);
 
-    /// Reads a band of a few lines across the middle of the upright `page`'s ink.
-    SampleReading ReadSample(const GreyPage& page);
+    /// Reads a band `inches` high across the middle of the upright `page`'s ink (all of it when
+    /// there is less).
+    SampleReading ReadSample(const GreyPage& page, int inches);
 
   private:
     // Recognises the page set (reusing `layout` when it was found already) and walks the result;

@@ -1,6 +1,7 @@
 // Which models read a page: the models of the listed languages, the model of a detected language
-// from the script and a sample (made up here), script names to languages and models, the Latin
-// language guess, and the Korean models that are read without layout analysis.
+// from the script and a sample (made up here), script names to languages, the Latin language
+// guess, Simplified or Traditional from two readings, and the models that need a reading mode of
+// their own.
 
 #include "tesseract_recognizer/LanguageChoice.h"
 
@@ -50,7 +51,20 @@ struct ChoiceCase {
     const char* models;
 };
 
-const SampleReading kGermanSample{"Die Prufung der Heizung ist nicht mit den Kosten und das", 80};
+const SampleReading kGermanSample{
+    "Die Prufung der Heizung ist nicht mit den Kosten und das", 80, {}};
+
+// A band of a Simplified and of a Traditional page read with each Chinese model: both give 的 and
+// 在 alike; where they differ, each model gives its own form, and the Simplified model is less
+// sure of Traditional glyphs than of its own (the Traditional model is sure of both, as measured).
+const SampleReading kSimplifiedPageAsSimplified{
+    "", 90, {{"的", 99}, {"们", 98}, {"在", 97}, {"书", 97}, {"馆", 96}, {"的", 99}}};
+const SampleReading kSimplifiedPageAsTraditional{
+    "", 90, {{"的", 98}, {"們", 96}, {"在", 97}, {"書", 96}, {"館", 95}, {"的", 98}}};
+const SampleReading kTraditionalPageAsSimplified{
+    "", 90, {{"的", 98}, {"们", 90}, {"在", 97}, {"书", 92}, {"馆", 88}, {"的", 98}}};
+const SampleReading kTraditionalPageAsTraditional{
+    "", 90, {{"的", 99}, {"們", 98}, {"在", 98}, {"書", 97}, {"館", 97}, {"的", 99}}};
 
 const ChoiceCase kChoiceCases[] = {
     {"ListedLanguagesInTheirOrder",
@@ -95,6 +109,7 @@ const ChoiceCase kChoiceCases[] = {
      {IDRS::kLanguageEnglish, IDRS::kLanguageFrench},
      {{"eng", kGermanSample}},
      "eng"},
+    // Detection reads with the model a job naming the language reads with.
     {"CyrillicWithItsLanguageModel",
      {"eng", "rus", "Cyrillic"},
      {IDRS::kLanguageDetect},
@@ -102,13 +117,13 @@ const ChoiceCase kChoiceCases[] = {
      {},
      {},
      "rus"},
-    {"CyrillicWithTheScriptModelAlone",
-     {"eng", "Cyrillic"},
+    {"ScriptModelAloneIsNoLanguage",
+     {"eng", "Cyrillic", "Hangul"},
      {IDRS::kLanguageDetect},
      "Cyrillic",
      {},
      {},
-     "Cyrillic"},
+     "eng"},
     {"UnsupportedScriptIsReadAsEnglish",
      {"eng", "rus"},
      {IDRS::kLanguageDetect},
@@ -116,42 +131,34 @@ const ChoiceCase kChoiceCases[] = {
      {},
      {},
      "eng"},
-    // Han: Simplified when sure of it, else Traditional only when clearly surer.
-    {"HanReadConfidentlyAsSimplified",
-     {"eng", "HanS", "HanT"},
+    {"HanSurerAsSimplified",
+     {"eng", "chi_sim", "chi_tra", "HanS", "HanT"},
      {IDRS::kLanguageDetect},
      "Han",
      {},
-     {{"HanS", {"", kConfidentSimplified}}, {"HanT", {"", 99}}},
-     "HanS"},
-    {"HanClearlySurerAsTraditional",
-     {"eng", "HanS", "HanT"},
-     {IDRS::kLanguageDetect},
-     "Han",
-     {},
-     {{"HanS", {"", 60}}, {"HanT", {"", 60 + kTraditionalConfidenceMargin}}},
-     "HanT"},
-    {"HanNotClearlySurerAsTraditional",
-     {"eng", "HanS", "HanT"},
-     {IDRS::kLanguageDetect},
-     "Han",
-     {},
-     {{"HanS", {"", 60}}, {"HanT", {"", 60 + kTraditionalConfidenceMargin - 1}}},
-     "HanS"},
-    {"HanWithLanguageModelsOnly",
+     {{"chi_sim", kSimplifiedPageAsSimplified}, {"chi_tra", kSimplifiedPageAsTraditional}},
+     "chi_sim"},
+    {"HanSurerAsTraditional",
      {"eng", "chi_sim", "chi_tra"},
      {IDRS::kLanguageDetect},
      "Han",
      {},
-     {{"chi_sim", {"", 50}}, {"chi_tra", {"", 70}}},
+     {{"chi_sim", kTraditionalPageAsSimplified}, {"chi_tra", kTraditionalPageAsTraditional}},
      "chi_tra"},
     {"HanWithTraditionalAloneAllowed",
-     {"eng", "HanS", "HanT"},
+     {"eng", "chi_sim", "chi_tra"},
      {IDRS::kLanguageDetect},
      "Han",
      {IDRS::kLanguageChineseTraditional},
      {},
-     "HanT"},
+     "chi_tra"},
+    {"HanWithTraditionalAloneInstalled",
+     {"eng", "chi_tra"},
+     {IDRS::kLanguageDetect},
+     "Han",
+     {},
+     {},
+     "chi_tra"},
 };
 
 TEST(LanguageChoice, ReadsTheListedLanguagesOrTheDetectedOne) {
@@ -161,10 +168,11 @@ TEST(LanguageChoice, ReadsTheListedLanguagesOrTheDetectedOne) {
     for (const ChoiceCase& c : kChoiceCases) {
         SCOPED_TRACE(c.name);
         const StandInModels installed(c.installed);
-        LanguageChoice choice(installed.Folder(), [&c](const std::string& models, const GreyPage&) {
-            const auto sample = c.samples.find(models);
-            return sample != c.samples.end() ? sample->second : SampleReading{};
-        });
+        LanguageChoice choice(
+            installed.Folder(), [&c](const std::string& models, const GreyPage&, int) {
+                const auto sample = c.samples.find(models);
+                return sample != c.samples.end() ? sample->second : SampleReading{};
+            });
         IDRS::AnalysisRequest analysis;
         analysis.allowedLanguages = c.allowed;
         EXPECT_EQ(c.models, choice.ModelsFor(c.languages, c.script, analysis, &page, 0));
@@ -174,7 +182,7 @@ TEST(LanguageChoice, ReadsTheListedLanguagesOrTheDetectedOne) {
 TEST(LanguageChoice, RefusesALanguageWithoutItsModel) {
     const StandInModels installed({"eng"});
     LanguageChoice choice(installed.Folder(),
-                          [](const std::string&, const GreyPage&) { return SampleReading{}; });
+                          [](const std::string&, const GreyPage&, int) { return SampleReading{}; });
     const IDRS::AnalysisRequest analysis;
     EXPECT_ENGINE_ERROR_CODE(
         choice.ModelsFor({IDRS::kLanguageEnglish, IDRS::kLanguageFrench}, "", analysis, nullptr, 0),
@@ -210,23 +218,40 @@ TEST(FamilyOfScript, KnowsEveryNameTheOrientationModelGivesASupportedLanguage) {
     }
 }
 
-TEST(DetectionModelsOf, EndsWithAModelOfTheLanguageOrItsScript) {
+// The evidence is where the readings differ, whatever the typeface makes of the whole: the median
+// confidence of the characters only one reading gives, each time it gives them.
+TEST(ReadsAsTraditional, FollowsTheCharactersTheReadingsDoNotShare) {
+    const auto reading = [](std::vector<SampleSymbol> symbols) {
+        return SampleReading{"", 0, std::move(symbols)};
+    };
+    const float sure = 97;
     const struct {
-        IDRS::Language language;
-        std::vector<std::string_view> models;
+        const char* name;
+        SampleReading simplified;
+        SampleReading traditional;
+        bool traditionalWins;
     } cases[] = {
-        {IDRS::kLanguageEnglish, {"eng"}},
-        {IDRS::kLanguageFrench, {"fra"}},
-        {IDRS::kLanguageRussian, {"rus", "Cyrillic"}},
-        {IDRS::kLanguageJapanese, {"jpn", "Japanese"}},
-        {IDRS::kLanguageKorean, {"Hangul", "kor"}},
-        {IDRS::kLanguageChineseSimplified, {"HanS", "chi_sim"}},
-        {IDRS::kLanguageChineseTraditional, {"HanT", "chi_tra"}},
-        {IDRS::kLanguageDetect, {}},
-        {5, {}},
+        {"SimplifiedPage", kSimplifiedPageAsSimplified, kSimplifiedPageAsTraditional, false},
+        {"TraditionalPage", kTraditionalPageAsSimplified, kTraditionalPageAsTraditional, true},
+        {"SharedCharactersDoNotCount", reading({{"的", 60}, {"们", 90}, {"在", 60}}),
+         reading({{"的", 99}, {"們", 89}, {"在", 99}}), false},
+        // Two of the four 的 are the Traditional reading's own, and unsure ones.
+        {"ARepeatedCharacterCountsEachTime", reading({{"的", 99}, {"的", 99}, {"门", 90}}),
+         reading({{"的", 99}, {"的", 99}, {"的", 60}, {"的", 60}, {"門", 95}}), false},
+        {"AMisreadCharacterDoesNotDecide",
+         reading({{"们", 98}, {"书", 98}, {"馆", 98}, {"图", 10}, {"的", 99}}),
+         reading({{"們", 97}, {"書", 97}, {"館", 97}, {"圖", 97}, {"的", 99}}), false},
+        {"JustClearlySurer", reading({{"们", sure}}), reading({{"們", sure + kHanFormMargin}}),
+         true},
+        {"NotClearlySurer", reading({{"们", sure}}),
+         reading({{"們", sure + kHanFormMargin - 0.1f}}), false},
+        {"EqualReadingsAreSimplified", reading({{"的", 99}, {"在", 99}}),
+         reading({{"在", 99}, {"的", 99}}), false},
+        {"NothingReadIsSimplified", reading({}), reading({}), false},
+        {"OnlyTheTraditionalReadingGaveCharacters", reading({}), reading({{"們", 50}}), true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.models, DetectionModelsOf(c.language)) << c.language;
+        EXPECT_EQ(c.traditionalWins, ReadsAsTraditional(c.simplified, c.traditional)) << c.name;
     }
 }
 
@@ -283,6 +308,20 @@ TEST(ReadsHangul, LooksAtEveryModelOfTheList) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.hangul, ReadsHangul(c.models)) << c.models;
+    }
+}
+
+TEST(ReadsHanCharacters, LooksAtEveryModelOfTheList) {
+    const struct {
+        const char* models;
+        bool han;
+    } cases[] = {
+        {"eng", false},    {"rus+eng", false},    {"kor", false},
+        {"chi_sim", true}, {"eng+chi_tra", true}, {"jpn+eng", true},
+        {"HanS", false},   {"chi_simx", false},   {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.han, ReadsHanCharacters(c.models)) << c.models;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ namespace {
 
 struct Reading {
     IDRS::PageOrientation orientation = 0;
-    std::string text;  // every word, without white space: CJK words are single characters
+    std::string text;   // every word, without white space: CJK words are single characters
+    std::string words;  // every word with its box, one a line
 };
 
 // Every word's text, without white space.
@@ -35,6 +37,19 @@ std::string TextOf(const IDRS::PageContentData& content) {
         }
     });
     return text;
+}
+
+// Every word with its box, one a line.
+std::string WordsOf(const IDRS::PageContentData& content) {
+    std::ostringstream words;
+    IDRS::ForEachWord(content, [&words](const IDRS::WordData& word) {
+        for (const IDRS::TextElementData& element : word.elements) {
+            words << element.text;
+        }
+        words << ' ' << word.box.left << ',' << word.box.top << ',' << word.box.right << ','
+              << word.box.bottom << '\n';
+    });
+    return words.str();
 }
 
 // Reads `page` the way the SDK does: a separate analysis (which finds the script when the
@@ -65,6 +80,7 @@ Reading Read(IDRS::IRecognizer& recognizer, const std::string& page,
     }
     reading.orientation = content->originalOrientation;
     reading.text = TextOf(*content);
+    reading.words = WordsOf(*content);
     return reading;
 }
 
@@ -120,14 +136,33 @@ INSTANTIATE_TEST_SUITE_P(SmallPages, LanguagePageTest, ::testing::ValuesIn(kLang
                              return std::string(testCase.param.page);
                          });
 
-// Without the script models, detection reads with the language models that are installed.
-TEST_F(ModelFolderFixture, DetectionFallsBackOnLanguageModels) {
-    MakeFolder({"eng", "osd", "chi_sim", "chi_tra", "kor"});
-    const auto recognizer = MakeTesseractRecognizer(Path());
-    ExpectFragments(Read(*recognizer, "lang_chinese_traditional_small", {IDRS::kLanguageDetect}),
-                    kLanguagePages[2]);
-    ExpectFragments(Read(*recognizer, "lang_korean_small", {IDRS::kLanguageDetect}),
-                    kLanguagePages[3]);
+// Detection reads a page exactly as a job naming the languages it found: the same words in the
+// same places. The Chinese pages are set in other typefaces than those above (in one of them a
+// sample of an inch read as Simplified would have passed for Simplified, and the layout pass
+// places words otherwise when it does not weigh the orientation).
+TEST(DetectedLanguage, ReadsThePageAsNamingIt) {
+    const struct {
+        const char* page;
+        std::vector<IDRS::Language> named;
+        std::vector<std::string> fragments;
+    } cases[] = {
+        {"lang_chinese_simplified_uming_cn_small",
+         {IDRS::kLanguageChineseSimplified},
+         {"我们学校", "阅览室", "学生们"}},
+        {"lang_chinese_traditional_ukai_tw_small",
+         {IDRS::kLanguageChineseTraditional},
+         {"楓葉", "遊客", "觀賞", "麵館"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const Reading named = Read(InstalledRecognizer(), c.page, c.named);
+        const Reading detected = Read(InstalledRecognizer(), c.page, {IDRS::kLanguageDetect});
+        EXPECT_EQ(named.words, detected.words);
+        for (const std::string& fragment : c.fragments) {
+            EXPECT_NE(std::string::npos, detected.text.find(fragment))
+                << "missing " << fragment << " in " << detected.text;
+        }
+    }
 }
 
 // Detection never picks a language the caller did not allow: a Traditional Chinese page is read
