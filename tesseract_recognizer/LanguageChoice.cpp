@@ -381,6 +381,42 @@ std::optional<std::string> LanguageChoice::HanModel(const IDRS::AnalysisRequest&
     return ReadsAsTraditional(simplifiedSample, traditionalSample) ? traditional : simplified;
 }
 
+std::optional<std::string> LanguageChoice::ModelsForMixedScripts(
+    const std::string& models, const std::string& script, const GreyPage& doubtful,
+    float confidence, double share, const IDRS::AnalysisRequest& analysis) {
+    const ScriptFamily family = FamilyOfScript(script);
+    // Japanese is written in Han characters too.
+    const bool read =
+        ReadsFamily(models, family) || (family == ScriptFamily::kHan && ReadsHanCharacters(models));
+    if (family == ScriptFamily::kOther || read) {
+        return std::nullopt;
+    }
+    std::optional<std::string> other = AllowedModel(DefaultLanguageOf(family), analysis);
+    if (family == ScriptFamily::kHan) {
+        const std::optional<std::string> form = HanModel(analysis, doubtful);
+        other = form    ? form
+                : other ? other
+                        : AllowedModel(IDRS::kLanguageChineseTraditional, analysis);
+    }
+    if (!other) {
+        return std::nullopt;
+    }
+    // The lines are all read at most once more: the sheet is less than the sample band.
+    const SampleReading reading = m_readSample(*other, doubtful, kLatinSampleInches);
+    if (static_cast<float>(reading.confidence) < confidence + kForeignScriptMargin) {
+        return std::nullopt;
+    }
+    if (family == ScriptFamily::kLatin) {
+        // Lines in another Latin language than English, when their words tell.
+        const std::optional<IDRS::Language> guess = GuessLatinLanguage(reading.text);
+        if (const std::optional<std::string> model =
+                guess ? AllowedModel(*guess, analysis) : std::nullopt) {
+            other = model;
+        }
+    }
+    return share > 0.5 ? *other + "+" + models : models + "+" + *other;
+}
+
 // The installed model of `language`, if the language is allowed.
 std::optional<std::string> LanguageChoice::AllowedModel(
     IDRS::Language language, const IDRS::AnalysisRequest& analysis) const {

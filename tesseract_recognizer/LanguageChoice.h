@@ -3,8 +3,8 @@
 // Which models read a page: the models of the languages asked for, or, when the language is to be
 // detected, the model of the language the script the orientation model named stands for (the
 // model a job naming that language reads with): how a Latin page's language is told from a sample
-// of its words, how a Han page is told Simplified or Traditional by reading a sample with both;
-// and which models need a reading mode of their own.
+// of its words, how a Han page is told Simplified or Traditional by reading a sample with both,
+// when a page holds lines of a second script; and which models need a reading mode of their own.
 
 #include <functional>
 #include <optional>
@@ -37,6 +37,12 @@ ScriptFamily FamilyOfScript(std::string_view script);
 /// The supported language a family is read as when nothing more is known: English for Latin and
 /// unsupported scripts, Simplified Chinese for Han.
 IDRS::Language DefaultLanguageOf(ScriptFamily family);
+
+/// How much surer (mean word confidence, 0 to 100) the model of another script must read the
+/// lines a page's reading doubted for the page to count as one of two scripts. Lines read with the
+/// wrong script's model come out at 15 to 80, with the right one at over 90; doubtful lines of the
+/// page's own script (a poor scan) read no better with another script's model.
+constexpr int kForeignScriptMargin = 20;
 
 /// The Latin language whose common short words are most frequent in `text` (English, German,
 /// French, Spanish or Italian; words are compared without accents, as an English reading gives
@@ -120,6 +126,19 @@ class LanguageChoice {
     std::string ModelsFor(const std::vector<IDRS::Language>& languages, const std::string& script,
                           const IDRS::AnalysisRequest& analysis, const GreyPage* page,
                           IDRS::PageOrientation degrees);
+
+    /// The models a page read under detection with `models` needs instead when lines of another
+    /// script are among the lines its reading doubted: `doubtful` holds those lines (upright),
+    /// read with a mean word confidence of `confidence`; `script` is their script as the
+    /// orientation model names it, and `share` their share of the page's text. Nothing when the
+    /// models read `script` already, or when the model of its language (allowed and installed)
+    /// does not read the lines clearly better (kForeignScriptMargin). The models of the script
+    /// that holds more of the page's text come first, as Tesseract tries them in that order.
+    std::optional<std::string> ModelsForMixedScripts(const std::string& models,
+                                                     const std::string& script,
+                                                     const GreyPage& doubtful, float confidence,
+                                                     double share,
+                                                     const IDRS::AnalysisRequest& analysis);
 
   private:
     std::string DetectedModel(const std::string& script, const IDRS::AnalysisRequest& analysis,

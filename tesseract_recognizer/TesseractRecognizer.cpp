@@ -16,6 +16,7 @@
 #include "page_layout/EngineErrors.h"
 #include "page_layout/GreyPage.h"
 #include "page_layout/ResolutionEstimate.h"
+#include "tesseract_recognizer/DoubtfulLines.h"
 #include "tesseract_recognizer/EngineSetup.h"
 #include "tesseract_recognizer/LanguageChoice.h"
 #include "tesseract_recognizer/LanguageModels.h"
@@ -185,7 +186,11 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             empty.originalOrientation = plan.orientation.value_or(0);
             return empty;
         }
-        return Read(page, plan, mode);
+        IDRS::PageContentData content = Read(page, plan, mode);
+        if (plan.languageDetected && mode.recognizeText) {
+            ReadAgainIfMixed(page, plan.models, mode, request.analysis, content);
+        }
+        return content;
     }
 
     // What is settled before a page is read: its turn, unless it is yet to be found, and its
@@ -194,6 +199,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         std::optional<IDRS::PageOrientation> orientation;
         bool findOrientation = false;  ///< the turn is to be found while the page is read
         std::string models;
+        bool languageDetected = false;  ///< the models came from detection
         /// An upright page found so by the analysis is read as when its turn is to be found (see
         /// ReadAsFound).
         bool readAsFound = false;
@@ -233,6 +239,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         }
         plan.orientation = orientation;
         plan.findOrientation = !orientation && findOrientation;
+        plan.languageDetected = detectLanguage;
         plan.readAsFound =
             detectLanguage && ReadAsFound(plan.models, orientation, request.analysis, mode);
         return plan;
@@ -265,6 +272,37 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         IDRS::PageContentData content = session.Read(page, mode);
         content.originalOrientation = degrees;
         return content;
+    }
+
+    // A page read under detection with `models` that holds lines of a second script is read again
+    // with the models of both, as a job naming both languages reads it (see
+    // LanguageChoice::ModelsForMixedScripts); the models the page was read with last come back.
+    // `page` is upright by now. A page whose reading doubts no line costs nothing more.
+    std::string ReadAgainIfMixed(GreyPage& page, const std::string& models, const ReadMode& mode,
+                                 const IDRS::AnalysisRequest& analysis,
+                                 IDRS::PageContentData& content) {
+        const std::optional<DoubtfulLines> doubtful = FindDoubtfulLines(page, content);
+        if (!doubtful) {
+            return models;
+        }
+        const std::optional<OrientationFinding> finding = DetectOrientation(doubtful->sheet);
+        if (!finding || finding->degrees != 0) {
+            return models;
+        }
+        const std::optional<std::string> mixed =
+            m_languages.ModelsForMixedScripts(models, finding->script, doubtful->sheet,
+                                              doubtful->confidence, doubtful->share, analysis);
+        if (!mixed) {
+            return models;
+        }
+        const IDRS::PageOrientation degrees = content.originalOrientation;
+        PagePlan again;
+        again.orientation = 0;  // the page lies upright by now
+        again.models = *mixed;
+        again.readAsFound = ReadAsFound(*mixed, degrees, analysis, mode);
+        content = Read(page, again, mode);
+        content.originalOrientation = degrees;
+        return *mixed;
     }
 
     bool OcrModelsPresent() const {

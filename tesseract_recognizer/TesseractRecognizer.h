@@ -13,8 +13,9 @@
 //   stands out), a Han page as Simplified or Traditional after reading a sample with both,
 //   Cyrillic, Japanese and Korean pages in Russian, Japanese and Korean; English for other
 //   scripts, and whenever the language found is not allowed or has no model. The page is then read
-//   as a job naming that language reads it. Compatible when eng is installed, the model of last
-//   resort.
+//   as a job naming that language reads it. A page whose reading doubts lines of another supported
+//   script is read again with the models of both scripts (see LanguageChoice.h). Compatible when
+//   eng is installed, the model of last resort.
 // - Orientation d (0, 90, 180, 270): the page is turned d degrees clockwise to be upright, and
 //   every box is reported in that upright frame.
 // - Errors are engine errors (EngineErrors.h says which code means what).

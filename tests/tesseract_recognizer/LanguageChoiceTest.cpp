@@ -1,7 +1,7 @@
 // Which models read a page: the models of the listed languages, the model of a detected language
 // from the script and a sample (made up here), script names to languages, the Latin language
-// guess, Simplified or Traditional from two readings, and the models that need a reading mode of
-// their own.
+// guess, Simplified or Traditional from two readings, the second script of a mixed page, and the
+// Korean models that are read without layout analysis.
 
 #include "tesseract_recognizer/LanguageChoice.h"
 
@@ -252,6 +252,148 @@ TEST(ReadsAsTraditional, FollowsTheCharactersTheReadingsDoNotShare) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.traditionalWins, ReadsAsTraditional(c.simplified, c.traditional)) << c.name;
+    }
+}
+
+// A page read under detection and its doubtful lines: which models read it again.
+TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) {
+    GreyPage lines;
+    lines.pix = PixPtr(pixCreate(40, 20, 8));
+    lines.resolution = 300;
+    const SampleReading english{"Invoice number 2024-117, issued 12 March", 96, {}};
+    const SampleReading german{"Die Prufung der Heizung ist nicht mit den Kosten und das", 95, {}};
+    const struct {
+        const char* name;
+        std::vector<std::string> installed;
+        std::string models;  // the page was read with
+        std::string script;  // of the doubtful lines
+        float confidence;    // of the doubtful lines as the page was read
+        double share;        // of the page that the doubtful lines cover
+        std::vector<IDRS::Language> allowed;
+        Samples samples;
+        std::optional<std::string> mixed;
+    } cases[] = {
+        {"LatinLinesOnACyrillicPage",
+         {"eng", "rus"},
+         "rus",
+         "Latin",
+         50,
+         0.2,
+         {},
+         {{"eng", english}},
+         "rus+eng"},
+        {"MostlyLatinLines",
+         {"eng", "rus"},
+         "rus",
+         "Latin",
+         50,
+         0.6,
+         {},
+         {{"eng", english}},
+         "eng+rus"},
+        {"GermanLinesTellTheirLanguage",
+         {"eng", "deu", "rus"},
+         "rus",
+         "Latin",
+         50,
+         0.2,
+         {},
+         {{"eng", german}},
+         "rus+deu"},
+        {"NotClearlyBetter",
+         {"eng", "rus"},
+         "rus",
+         "Latin",
+         static_cast<float>(english.confidence - kForeignScriptMargin) + 0.5f,
+         0.2,
+         {},
+         {{"eng", english}},
+         std::nullopt},
+        {"JustClearlyBetter",
+         {"eng", "rus"},
+         "rus",
+         "Latin",
+         static_cast<float>(english.confidence - kForeignScriptMargin),
+         0.2,
+         {},
+         {{"eng", english}},
+         "rus+eng"},
+        {"ScriptTheModelsRead",
+         {"eng", "deu", "rus"},
+         "deu+rus",
+         "Latin",
+         50,
+         0.2,
+         {},
+         {{"eng", english}},
+         std::nullopt},
+        {"HanLinesOnAJapanesePage",
+         {"eng", "jpn", "chi_sim", "chi_tra"},
+         "jpn",
+         "Han",
+         50,
+         0.2,
+         {},
+         {{"chi_sim", kSimplifiedPageAsSimplified}},
+         std::nullopt},
+        {"UnsupportedScript",
+         {"eng", "rus"},
+         "rus",
+         "Arabic",
+         50,
+         0.2,
+         {},
+         {{"eng", english}},
+         std::nullopt},
+        {"LanguageNotAllowed",
+         {"eng", "rus"},
+         "rus",
+         "Latin",
+         50,
+         0.2,
+         {IDRS::kLanguageRussian, IDRS::kLanguageGerman},
+         {{"eng", english}},
+         std::nullopt},
+        {"ModelNotInstalled",
+         {"eng", "rus"},
+         "eng",
+         "Japanese",
+         50,
+         0.2,
+         {},
+         {{"jpn", english}},
+         std::nullopt},
+        {"JapaneseLinesOnAnEnglishPage",
+         {"eng", "jpn"},
+         "eng",
+         "Japanese",
+         40,
+         0.55,
+         {},
+         {{"jpn", {"", 93, {}}}},
+         "jpn+eng"},
+        {"TraditionalLinesOnAnEnglishPage",
+         {"eng", "chi_sim", "chi_tra"},
+         "eng",
+         "Han",
+         40,
+         0.3,
+         {},
+         {{"chi_sim", kTraditionalPageAsSimplified}, {"chi_tra", kTraditionalPageAsTraditional}},
+         "eng+chi_tra"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StandInModels installed(c.installed);
+        LanguageChoice choice(
+            installed.Folder(), [&c](const std::string& models, const GreyPage&, int) {
+                const auto sample = c.samples.find(models);
+                return sample != c.samples.end() ? sample->second : SampleReading{};
+            });
+        IDRS::AnalysisRequest analysis;
+        analysis.allowedLanguages = c.allowed;
+        EXPECT_EQ(c.mixed, choice.ModelsForMixedScripts(c.models, c.script, lines, c.confidence,
+                                                        c.share, analysis));
     }
 }
 

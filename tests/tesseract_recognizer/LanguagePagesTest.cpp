@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(SmallPages, LanguagePageTest, ::testing::ValuesIn(kLang
 
 // Detection reads a page exactly as a job naming the languages it found: the same words in the
 // same places. The Chinese pages are set in other typefaces than those above (in one of them a
-// sample of an inch read as Simplified would have passed for Simplified, and the layout pass
-// places words otherwise when it does not weigh the orientation).
+// sample of an inch read as Simplified would have passed for Simplified); the mixed page holds
+// Russian and English lines, and is mostly Latin to the orientation model.
 TEST(DetectedLanguage, ReadsThePageAsNamingIt) {
     const struct {
         const char* page;
@@ -152,6 +152,9 @@ TEST(DetectedLanguage, ReadsThePageAsNamingIt) {
         {"lang_chinese_traditional_ukai_tw_small",
          {IDRS::kLanguageChineseTraditional},
          {"楓葉", "遊客", "觀賞", "麵館"}},
+        {"lang_mixed_russian_english_small",
+         {IDRS::kLanguageRussian, IDRS::kLanguageEnglish},
+         {"Счёт", "Invoicenumber", "Поставщик:", "Customerreference:"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
