@@ -15,6 +15,7 @@
 #include "idrs/IdrsException.h"
 #include "page_layout/EngineErrors.h"
 #include "page_layout/GreyPage.h"
+#include "page_layout/HangulWords.h"
 #include "page_layout/ResolutionEstimate.h"
 #include "tesseract_recognizer/DoubtfulLines.h"
 #include "tesseract_recognizer/EngineSetup.h"
@@ -187,8 +188,12 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             return empty;
         }
         IDRS::PageContentData content = Read(page, plan, mode);
+        std::string models = plan.models;
         if (plan.languageDetected && mode.recognizeText) {
-            ReadAgainIfMixed(page, plan.models, mode, request.analysis, content);
+            models = ReadAgainIfMixed(page, plan.models, mode, request.analysis, content);
+        }
+        if (ReadsHangul(models)) {
+            JoinHangulWords(content);
         }
         return content;
     }

@@ -16,6 +16,7 @@
 //   as a job naming that language reads it. A page whose reading doubts lines of another supported
 //   script is read again with the models of both scripts (see LanguageChoice.h). Compatible when
 //   eng is installed, the model of last resort.
+// - Korean: the engine's pieces of one word are joined into the word (see HangulWords.h).
 // - Orientation d (0, 90, 180, 270): the page is turned d degrees clockwise to be upright, and
 //   every box is reported in that upright frame.
 // - Errors are engine errors (EngineErrors.h says which code means what).

@@ -7,6 +7,7 @@
 
 #include "Common/Exception.h"
 #include "Common/UnicodeUtils.h"
+#include "page_layout/HangulWords.h"
 
 namespace orv::tools {
 
@@ -61,16 +62,11 @@ UInt32 LastCodePoint(const std::string& text) {
     return CodePointAt(text, at);
 }
 
-// A gap along the line below this share of the line's height joins two pieces of Hangul into
-// one word; between words Korean leaves a wider space. Measured on Korean pages set in a sans
-// and a serif face at 9 to 16 points and 200 and 300 dpi: better than a space everywhere and
-// than none everywhere on every one of them.
-constexpr double kHangulWordGap = 0.35;
-
 // Whether two neighbouring words are written without a space between them. Chinese and
 // Japanese leave none between words nor around punctuation; Korean leaves one between words,
 // so two pieces of Hangul join only when their boxes show one word (upright words, whose
-// extents run along x).
+// extents run along x; see kHangulWordGap). The worker joins such pieces itself; results it
+// wrote before did not.
 bool WrittenTogether(const OCRWord& left, const OCRWord& right, double lineHeight) {
     const Script before = ScriptOf(LastCodePoint(left.text));
     const Script after = ScriptOf(CodePointAt(right.text, 0));
