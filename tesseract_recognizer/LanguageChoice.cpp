@@ -10,6 +10,8 @@
 #include <sstream>
 #include <utility>
 
+#include "Common/Exception.h"
+#include "Common/UnicodeUtils.h"
 #include "page_layout/EngineErrors.h"
 
 namespace orv {
@@ -101,6 +103,59 @@ bool ReadsFamily(std::string_view models, ScriptFamily family) {
         const std::optional<IDRS::Language> language = LanguageOfModel(model);
         return language && FamilyOfLanguage(*language) == family;
     });
+}
+
+// The family of the script a character is written in; kOther for digits, marks and anything
+// unsupported. Kana and Han count as Japanese, since a Japanese model gives both.
+ScriptFamily FamilyOfCharacter(UInt32 cp) {
+    if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0x24F)) {
+        return ScriptFamily::kLatin;
+    }
+    if (cp >= 0x400 && cp <= 0x4FF) {
+        return ScriptFamily::kCyrillic;
+    }
+    if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x31F0 && cp <= 0x31FF)) {
+        return ScriptFamily::kJapanese;
+    }
+    if ((cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF)) {
+        return ScriptFamily::kHan;
+    }
+    if ((cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0x3130 && cp <= 0x318F)) {
+        return ScriptFamily::kKorean;
+    }
+    return ScriptFamily::kOther;
+}
+
+// The share of the characters of `text` other than blanks that are written in `family` (Han
+// counting for Japanese too); 0 for text without such characters or that is not UTF-8.
+double ShareOfFamily(std::string_view text, ScriptFamily family) {
+    int wanted = 0;
+    int counted = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        UInt32 cp = static_cast<unsigned char>(text[at]);
+        std::size_t consumed = 1;
+        if (cp >= 0x80) {
+            try {
+                Uni::CodePoint_from_UTF8_Multi(reinterpret_cast<const byte*>(text.data() + at),
+                                               text.size() - at, cp, consumed);
+            } catch (const Uni::UnicodeException&) {
+                return 0;
+            }
+            if (consumed == 0) {
+                return 0;
+            }
+        }
+        at += consumed;
+        if (cp == ' ' || cp == '\n' || cp == '\t' || cp == '\r') {
+            continue;
+        }
+        ++counted;
+        const ScriptFamily of = FamilyOfCharacter(cp);
+        if (of == family || (family == ScriptFamily::kJapanese && of == ScriptFamily::kHan)) {
+            ++wanted;
+        }
+    }
+    return counted > 0 ? static_cast<double>(wanted) / counted : 0;
 }
 
 // The characters of `reading` that `other` does not give as often, each once per time it is
@@ -403,7 +458,10 @@ std::optional<std::string> LanguageChoice::ModelsForMixedScripts(
     }
     // The lines are all read at most once more: the sheet is less than the sample band.
     const SampleReading reading = m_readSample(*other, doubtful, kLatinSampleInches);
-    if (static_cast<float>(reading.confidence) < confidence + kForeignScriptMargin) {
+    // Figures read surely by any model: a sure reading counts only when it is mostly letters of
+    // the script named.
+    if (static_cast<float>(reading.confidence) < confidence + kForeignScriptMargin ||
+        ShareOfFamily(reading.text, family) < kForeignScriptShare) {
         return std::nullopt;
     }
     if (family == ScriptFamily::kLatin) {

@@ -44,6 +44,10 @@ IDRS::Language DefaultLanguageOf(ScriptFamily family);
 /// page's own script (a poor scan) read no better with another script's model.
 constexpr int kForeignScriptMargin = 20;
 
+/// The share of the characters of that reading (blanks aside) that must be letters of the other
+/// script: lines of figures, as in a table of amounts, read surely with any model.
+constexpr double kForeignScriptShare = 0.5;
+
 /// The Latin language whose common short words are most frequent in `text` (English, German,
 /// French, Spanish or Italian; words are compared without accents, as an English reading gives
 /// them). Nothing when the text has too few such words to tell.
@@ -132,7 +136,8 @@ class LanguageChoice {
     /// read with a mean word confidence of `confidence`; `script` is their script as the
     /// orientation model names it, and `share` their share of the page's text. Nothing when the
     /// models read `script` already, or when the model of its language (allowed and installed)
-    /// does not read the lines clearly better (kForeignScriptMargin). The models of the script
+    /// does not read the lines clearly better (kForeignScriptMargin) and mostly as letters of
+    /// that script (kForeignScriptShare). The models of the script
     /// that holds more of the page's text come first, as Tesseract tries them in that order.
     std::optional<std::string> ModelsForMixedScripts(const std::string& models,
                                                      const std::string& script,

@@ -58,13 +58,13 @@ const SampleReading kGermanSample{
 // 在 alike; where they differ, each model gives its own form, and the Simplified model is less
 // sure of Traditional glyphs than of its own (the Traditional model is sure of both, as measured).
 const SampleReading kSimplifiedPageAsSimplified{
-    "", 90, {{"的", 99}, {"们", 98}, {"在", 97}, {"书", 97}, {"馆", 96}, {"的", 99}}};
+    "的们在书馆的", 90, {{"的", 99}, {"们", 98}, {"在", 97}, {"书", 97}, {"馆", 96}, {"的", 99}}};
 const SampleReading kSimplifiedPageAsTraditional{
-    "", 90, {{"的", 98}, {"們", 96}, {"在", 97}, {"書", 96}, {"館", 95}, {"的", 98}}};
+    "的們在書館的", 90, {{"的", 98}, {"們", 96}, {"在", 97}, {"書", 96}, {"館", 95}, {"的", 98}}};
 const SampleReading kTraditionalPageAsSimplified{
-    "", 90, {{"的", 98}, {"们", 90}, {"在", 97}, {"书", 92}, {"馆", 88}, {"的", 98}}};
+    "的们在书馆的", 90, {{"的", 98}, {"们", 90}, {"在", 97}, {"书", 92}, {"馆", 88}, {"的", 98}}};
 const SampleReading kTraditionalPageAsTraditional{
-    "", 90, {{"的", 99}, {"們", 98}, {"在", 98}, {"書", 97}, {"館", 97}, {"的", 99}}};
+    "的們在書館的", 90, {{"的", 99}, {"們", 98}, {"在", 98}, {"書", 97}, {"館", 97}, {"的", 99}}};
 
 const ChoiceCase kChoiceCases[] = {
     {"ListedLanguagesInTheirOrder",
@@ -336,6 +336,24 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
          {},
          {{"chi_sim", kSimplifiedPageAsSimplified}},
          std::nullopt},
+        {"FiguresAreNoScript",
+         {"eng", "rus"},
+         "eng",
+         "Cyrillic",
+         40,
+         0.2,
+         {},
+         {{"rus", {"187.1 386.1 156.5 (30.9) 2210 2600", 95, {}}}},
+         std::nullopt},
+        {"MostlyLettersOfTheScript",
+         {"eng", "rus"},
+         "eng",
+         "Cyrillic",
+         40,
+         0.2,
+         {},
+         {{"rus", {"Счёт № 2024-117 от 12 марта", 95, {}}}},
+         "eng+rus"},
         {"UnsupportedScript",
          {"eng", "rus"},
          "rus",
@@ -370,7 +388,7 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
          40,
          0.55,
          {},
-         {{"jpn", {"", 93, {}}}},
+         {{"jpn", {"来月の国際会議では、新しい翻訳システムを発表します。", 93, {}}}},
          "jpn+eng"},
         {"TraditionalLinesOnAnEnglishPage",
          {"eng", "chi_sim", "chi_tra"},
