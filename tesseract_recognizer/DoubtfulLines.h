@@ -14,6 +14,12 @@ namespace orv {
 /// own script's model come out above 90 on clean pages; in another script's model at 15 to 80.
 constexpr float kDoubtfulLineConfidence = 80;
 
+/// The orientation model's confidence in the turn of the stacked doubtful lines (Tesseract's
+/// scale) below which they are no clear text of any script, and are not read again: 9.7 to 19.7
+/// for the lines of the second script of the language bench's mixed pages, 0.2 to 3.7 for the
+/// doubtful lines of receipts, an old book and a table of figures among the evaluation pages.
+constexpr float kClearLinesConfidence = 6;
+
 /// The doubtful lines of a page, stacked into one image.
 struct DoubtfulLines {
     GreyPage sheet;           ///< the least sure lines, one below the other, upright

@@ -291,7 +291,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             return models;
         }
         const std::optional<OrientationFinding> finding = DetectOrientation(doubtful->sheet);
-        if (!finding || finding->degrees != 0) {
+        if (!finding || finding->degrees != 0 || finding->confidence < kClearLinesConfidence) {
             return models;
         }
         const std::optional<std::string> mixed =

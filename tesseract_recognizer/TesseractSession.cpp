@@ -161,6 +161,7 @@ std::optional<OrientationFinding> TesseractSession::DetectOrientation(const Grey
     // Tesseract counts the page's turn the other way round.
     finding.degrees = static_cast<IDRS::PageOrientation>((360 - degrees % 360) % 360);
     finding.script = script != nullptr ? script : "";
+    finding.confidence = orientationConfidence;
     return finding;
 }
 
