@@ -1,2 +1,0 @@
-/* No __*_finite aliases outside glibc. */
-#define libm_alias_finite(from, to)
