@@ -32,6 +32,12 @@ Utf8Arguments::Utf8Arguments(int argc, const wchar_t* const argv[]) {
     m_pointers.push_back(nullptr);
 }
 
+int RunWithUtf8Arguments(int argc, const wchar_t* const argv[],
+                         int (*run)(int argc, const char* const argv[])) {
+    const Utf8Arguments arguments(argc, argv);
+    return run(arguments.Count(), arguments.Vector());
+}
+
 }  // namespace orv
 
 #endif

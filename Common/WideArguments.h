@@ -25,6 +25,11 @@ class Utf8Arguments {
     std::vector<const char*> m_pointers;
 };
 
+/// What a program's wmain does: runs the program's narrow entry with the wide command line as UTF-8
+/// arguments, and returns its status.
+int RunWithUtf8Arguments(int argc, const wchar_t* const argv[],
+                         int (*run)(int argc, const char* const argv[]));
+
 /// UTF-8 of a wide (UTF-16) text; a lone surrogate becomes U+FFFD.
 std::string Utf8FromWide(const std::wstring& text);
 

@@ -28,8 +28,7 @@ int Run(int argc, const char* const argv[]) {
 // The wide command line names any path whatever the system's code page; the arguments go on as
 // UTF-8.
 int wmain(int argc, wchar_t* argv[]) {
-    const orv::Utf8Arguments arguments(argc, argv);
-    return Run(arguments.Count(), arguments.Vector());
+    return orv::RunWithUtf8Arguments(argc, argv, Run);
 }
 #else
 int main(int argc, char* argv[]) {

@@ -51,8 +51,7 @@ int Run(int argc, const char* const argv[]) {
 // arguments go on as UTF-8, which the manifest makes the code page of the narrow file functions
 // too.
 int wmain(int argc, wchar_t* argv[]) {
-    const orv::Utf8Arguments arguments(argc, argv);
-    return Run(arguments.Count(), arguments.Vector());
+    return orv::RunWithUtf8Arguments(argc, argv, Run);
 }
 #else
 int main(int argc, char* argv[]) {
