@@ -3,11 +3,8 @@
 #include "Common/StackBackedStorage.h"
 #include "job/FileIO.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <iterator>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -33,13 +30,6 @@ constexpr char kWrongCount[] = " has wrong number of elements";
     throw std::runtime_error("Malformed input JSON \"" + path.ToUTF8String() + "\"");
 }
 
-// A job file written in UTF-16 or UTF-32 (as PowerShell 5's `>` and Out-File write text) is
-// refused with what it is, so that the host sees why; UTF-8 is the job file's one encoding.
-[[noreturn]] void FailEncoding(const UString& path, const char* found) {
-    throw std::runtime_error("Malformed input JSON \"" + path.ToUTF8String() + "\": " + found +
-                             " text; a job file is UTF-8");
-}
-
 // How a text that is not UTF-8 begins: its byte-order mark or, without one, where the NUL bytes
 // of its first ASCII characters fall.
 constexpr int kNonNul = -1;
@@ -60,12 +50,13 @@ constexpr EncodingStart kForeignEncodings[] = {
     {{kNonNul, 0x00}, 2, "UTF-16 (little-endian)"},
 };
 
-bool StartsAs(const std::vector<unsigned char>& bytes, const EncodingStart& start) {
+bool StartsAs(std::string_view bytes, const EncodingStart& start) {
     if (bytes.size() < start.length) {
         return false;
     }
     for (size_t i = 0; i < start.length; ++i) {
-        if (start.bytes[i] == kNonNul ? bytes[i] == 0 : bytes[i] != start.bytes[i]) {
+        const int byte = static_cast<unsigned char>(bytes[i]);
+        if (start.bytes[i] == kNonNul ? byte == 0 : byte != start.bytes[i]) {
             return false;
         }
     }
@@ -73,7 +64,7 @@ bool StartsAs(const std::vector<unsigned char>& bytes, const EncodingStart& star
 }
 
 // The name of the encoding `bytes` are in when it is not UTF-8; null otherwise.
-const char* ForeignEncoding(const std::vector<unsigned char>& bytes) {
+const char* ForeignEncoding(std::string_view bytes) {
     for (const EncodingStart& start : kForeignEncodings) {
         if (StartsAs(bytes, start)) {
             return start.name;
@@ -247,28 +238,41 @@ bool ReadRectListEntry(const rapidjson::Value& object, const char* key, bool opt
     }
 }
 
+JobJsonText ReadJobJsonText(std::string_view bytes) {
+    JobJsonText text;
+    // A job file written in UTF-16 or UTF-32 (as PowerShell 5's `>` and Out-File write text) is
+    // refused with what it is, so that the host sees why; UTF-8 is the job file's one encoding.
+    if (const char* found = ForeignEncoding(bytes)) {
+        text.encodingReport = std::string(found) + " text; a job file is UTF-8";
+        return text;
+    }
+    // A UTF-8 byte-order mark (Windows tools write one) is no part of the JSON text.
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+        bytes.remove_prefix(kUtf8Mark.size());
+    }
+    // JSON text never holds a raw NUL byte; one would end a parse early and let whatever follows
+    // it pass unseen.
+    text.readable = bytes.find('\0') == std::string_view::npos;
+    text.json = bytes;
+    return text;
+}
+
 void ReadJobFile(JobOptions& options, const UString& path) {
     std::vector<unsigned char> bytes;
     ReadFileBytes(path, bytes);
-
-    if (const char* found = ForeignEncoding(bytes)) {
-        FailEncoding(path, found);
+    const JobJsonText job = ReadJobJsonText(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!job.encodingReport.empty()) {
+        throw std::runtime_error("Malformed input JSON \"" + path.ToUTF8String() +
+                                 "\": " + job.encodingReport);
     }
-    // A UTF-8 byte-order mark (Windows tools write one) is no part of the JSON text.
-    constexpr unsigned char kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
-    if (bytes.size() >= sizeof kUtf8Mark &&
-        std::equal(std::begin(kUtf8Mark), std::end(kUtf8Mark), bytes.begin())) {
-        bytes.erase(bytes.begin(), bytes.begin() + sizeof kUtf8Mark);
-    }
-
-    // JSON text never holds a raw NUL byte; one would end the in-place parse early and let
-    // whatever follows it pass unseen.
-    if ((!bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr) ||
-        bytes.size() >= StackBackedStorage<256>::kMaxCapacity) {
+    if (!job.readable || job.json.size() >= StackBackedStorage<256>::kMaxCapacity) {
         FailDocument(path);
     }
     StackBackedStorage<256> text;
-    text.Append(bytes.data(), static_cast<UInt32>(bytes.size()));
+    text.Append(reinterpret_cast<const unsigned char*>(job.json.data()),
+                static_cast<UInt32>(job.json.size()));
     bytes.clear();
     bytes.shrink_to_fit();
 

@@ -7,9 +7,22 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv {
+
+/// A job file's bytes as the worker takes them: UTF-8 JSON text, a byte-order mark before it
+/// dropped. UTF-16 and UTF-32 text and raw NUL bytes, which no JSON text holds, are refused.
+struct JobJsonText {
+    bool readable = false;       ///< `json` holds the job's JSON text
+    std::string_view json;       ///< the bytes past a UTF-8 byte-order mark, when readable
+    std::string encodingReport;  ///< why UTF-16 or UTF-32 text is refused, for a report
+};
+
+/// The JSON text of a job file's `bytes`, which it points into: the one way every program reads
+/// a job file.
+JobJsonText ReadJobJsonText(std::string_view bytes);
 
 /// Reads, parses and validates the job file at `path`, loads its bitmap and fills `options`.
 /// Throws std::runtime_error with the first failing member's text.

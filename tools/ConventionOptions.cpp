@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "job/JobFile.h"
 #include "tools/OptionValue.h"
 #include "tools/ResultReader.h"
 
@@ -82,9 +83,17 @@ CoordinateConvention ReadJobConvention(const std::string& path) {
     if (!ReadWholeFile(path, text, error)) {
         fail(error);
     }
+    // The bytes as the worker takes them: a byte-order mark skipped, UTF-16 refused.
+    const JobJsonText json = ReadJobJsonText(text);
+    if (!json.encodingReport.empty()) {
+        fail(json.encodingReport);
+    }
     rapidjson::Document job;
-    job.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());  // nesting never recurses
-    if (job.HasParseError() || !job.IsObject()) {
+    if (json.readable) {
+        // Iterative: nesting never recurses.
+        job.Parse<rapidjson::kParseIterativeFlag>(json.json.data(), json.json.size());
+    }
+    if (!json.readable || job.HasParseError() || !job.IsObject()) {
         fail("not a JSON object");
     }
     CoordinateConvention convention;

@@ -67,11 +67,17 @@ class OcrShowTest : public ScratchFolderTest {
         ASSERT_EQ(0, pixWrite(m_page.c_str(), white.get(), IFF_PNG));
         std::ofstream(m_folder / "plain.json") << kJsonPlain;
         std::ofstream(m_folder / "half.xml") << kXmlPageCoordsHalf;
-        std::ofstream(m_folder / "half.job.json") << JobText()
-                                                         .Set("scalar_w", "\"0.5\"")
-                                                         .Set("scalar_h", "\"0.5\"")
-                                                         .Set("use_page_coords", "true")
-                                                         .Text();
+        std::ofstream(m_folder / "half.job.json") << HalfJob();
+        // As Windows tools write it (Set-Content -Encoding UTF8): the worker skips the mark.
+        std::ofstream(m_folder / "half-marked.job.json") << "\xEF\xBB\xBF" << HalfJob();
+    }
+
+    static std::string HalfJob() {
+        return JobText()
+            .Set("scalar_w", "\"0.5\"")
+            .Set("scalar_h", "\"0.5\"")
+            .Set("use_page_coords", "true")
+            .Text();
     }
 
     ProcessOutcome Show(const std::string& result, const std::string& options,
@@ -97,6 +103,8 @@ TEST_F(OcrShowTest, BoxesSitWhereTheResultSaysOnAPictureOfThePagesSize) {
         {"XML, separate scales", "half.xml", "--page-coords --scale-w 0.5 --scale-h 0.5"},
         {"XML, convention from the job file", "half.xml",
          "--job " + Quoted((m_folder / "half.job.json").string())},
+        {"XML, convention from a job file with a byte-order mark", "half.xml",
+         "--job " + Quoted((m_folder / "half-marked.job.json").string())},
     };
     const struct {
         const char* what;
@@ -148,6 +156,16 @@ TEST_F(OcrShowTest, FailuresGetOneMessageStatus1AndNoPicture) {
     }
     deepXml.close();
     std::ofstream(m_folder / "notes.txt") << "no image";
+    // Job files the worker refuses: UTF-16 (PowerShell 5's Out-File), and JSON text with a NUL
+    // byte, where a parse that stops at the NUL would not see what follows it.
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : HalfJob()) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::ofstream(m_folder / "utf16.job.json", std::ios::binary) << utf16;
+    std::ofstream(m_folder / "nul.job.json", std::ios::binary)
+        << HalfJob() << '\0' << "{\"scalar_w\": 2}";
     const std::string folder = m_folder.string();
     const struct {
         std::string command;
@@ -173,6 +191,14 @@ TEST_F(OcrShowTest, FailuresGetOneMessageStatus1AndNoPicture) {
         {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --job " +
              Quoted(folder + "/deep.json"),
          "ocr-show: cannot read job \"" + folder + "/deep.json\": not a JSON object\n"},
+        {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --job " +
+             Quoted(folder + "/utf16.job.json"),
+         "ocr-show: cannot read job \"" + folder +
+             "/utf16.job.json\": UTF-16 (little-endian, with byte-order mark) text; a job file is "
+             "UTF-8\n"},
+        {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --job " +
+             Quoted(folder + "/nul.job.json"),
+         "ocr-show: cannot read job \"" + folder + "/nul.job.json\": not a JSON object\n"},
         {Quoted(folder + "/plain.json") + " " + Quoted(m_page.string()) + " --scale 0",
          "ocr-show: --scale needs a decimal number greater than 0, not \"0\"\ntry 'ocr-show "
          "--help'\n"},
