@@ -79,9 +79,6 @@ std::size_t ZonesWithLines(const IDRS::PageContentData& content) {
 struct ReadingCase {
     const char* page;
     bool orientationKnown;
-    /// Why the Windows build's engine reads this page differently block by block; null: it does
-    /// not.
-    const char* windowsDifference = nullptr;
 };
 
 void PrintTo(const ReadingCase& c, std::ostream* out) {
@@ -123,11 +120,6 @@ std::shared_ptr<IDRS::IRecognizer> TwoThreadReading::s_twoThreads;
 
 TEST_P(TwoThreadReading, GivesTheOneThreadReading) {
     const ReadingCase& c = GetParam();
-#ifdef _WIN32
-    if (c.windowsDifference != nullptr) {
-        GTEST_SKIP() << c.windowsDifference;
-    }
-#endif
     const test::PageBitmap bitmap =
         test::LoadPage(std::string(ORV_TEST_PAGES_DIR) + "/" + c.page + ".png");
     const IDRS::PageContentData whole = Read(*s_oneThread, bitmap, c.orientationKnown);
@@ -138,17 +130,16 @@ TEST_P(TwoThreadReading, GivesTheOneThreadReading) {
     EXPECT_EQ(split.originalOrientation, whole.originalOrientation);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommittedPages, TwoThreadReading,
-    ::testing::Values(ReadingCase{"two_columns", true}, ReadingCase{"two_columns", false},
-                      ReadingCase{"table", true}, ReadingCase{"table", false},
-                      ReadingCase{"open_table", true,
-                                  "the Windows engine reads the cell \"3.9 km\" "
-                                  "as one word when the table is read alone"}),
-    [](const ::testing::TestParamInfo<ReadingCase>& testCase) {
-        return std::string(testCase.param.page) +
-               (testCase.param.orientationKnown ? "_OrientationKnown" : "_OrientationFound");
-    });
+INSTANTIATE_TEST_SUITE_P(CommittedPages, TwoThreadReading,
+                         ::testing::Values(ReadingCase{"two_columns", true},
+                                           ReadingCase{"two_columns", false},
+                                           ReadingCase{"table", true}, ReadingCase{"table", false},
+                                           ReadingCase{"open_table", true}),
+                         [](const ::testing::TestParamInfo<ReadingCase>& testCase) {
+                             return std::string(testCase.param.page) +
+                                    (testCase.param.orientationKnown ? "_OrientationKnown"
+                                                                     : "_OrientationFound");
+                         });
 
 // The first `rows` rows of `page`.
 test::PageBitmap TopOf(test::PageBitmap page, unsigned int rows) {
