@@ -12,16 +12,12 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "maths_builds.h"
+
 /* Declared here rather than through <math.h>, whose mingw-w64 inline expf would not reach the
    library's. */
 float expf(float x);
 float logf(float x);
-float __orv_expf_sse2(float x);
-float __orv_expf_fma(float x);
-float __orv_logf_sse2(float x);
-float __orv_logf_fma(float x);
-
-typedef float (*Function)(float);
 
 struct Builds {
     const char* function;

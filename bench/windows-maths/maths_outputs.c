@@ -10,12 +10,7 @@
 #include <string.h>
 #include <windows.h>
 
-float __orv_expf_sse2(float x);
-float __orv_expf_fma(float x);
-float __orv_logf_sse2(float x);
-float __orv_logf_fma(float x);
-
-typedef float (*Function)(float);
+#include "maths_builds.h"
 
 struct Build {
     const char* function;
