@@ -3,18 +3,98 @@
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "page_layout/LeptonicaHandles.h"
 
 namespace orv {
 namespace {
 
-// The long runs of ink of at least `width` x `height` pixels, as boxes no thicker than
-// `maxThickness` across the run.
-std::vector<IDRS::IDRS_RECT> Runs(const Pix* binary, int width, int height, int maxThickness,
-                                  bool horizontal, int scale) {
+// The pixels of `binary` that lie in a run of ink at least `length` long, along its rows
+// (`horizontal`) or down its columns: what an opening with a line of `length` pixels keeps, found
+// in one pass over the page instead of one shifted copy of it per pixel of the line.
+PixPtr LongRuns(const Pix* binary, int length, bool horizontal) {
+    Pix* const source = const_cast<Pix*>(binary);
+    const int width = static_cast<int>(pixGetWidth(source));
+    const int height = static_cast<int>(pixGetHeight(source));
+    PixPtr kept(pixCreate(width, height, 1));
+    if (kept == nullptr) {
+        return kept;
+    }
+    const int wpl = static_cast<int>(pixGetWpl(source));
+    const int keptWpl = static_cast<int>(pixGetWpl(kept.get()));
+    const l_uint32* const data = pixGetData(source);
+    l_uint32* const keptData = pixGetData(kept.get());
+    if (horizontal) {
+        for (int y = 0; y < height; ++y) {
+            const l_uint32* const row = data + static_cast<std::ptrdiff_t>(y) * wpl;
+            l_uint32* const keptRow = keptData + static_cast<std::ptrdiff_t>(y) * keptWpl;
+            int x = 0;
+            while (x < width) {
+                if ((x & 31) == 0 && row[x >> 5] == 0) {
+                    x += 32;  // a blank word
+                    continue;
+                }
+                if (GET_DATA_BIT(row, x) == 0) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < width && GET_DATA_BIT(row, x) != 0) {
+                    ++x;
+                }
+                for (int i = start; x - start >= length && i < x; ++i) {
+                    SET_DATA_BIT(keptRow, i);
+                }
+            }
+        }
+        return kept;
+    }
+    // Down the columns: the length of the run each column is in, and per word of a row how many
+    // of its columns are in one, so that blank words with no run open are passed over whole.
+    std::vector<int> runLength(static_cast<std::size_t>(width), 0);
+    std::vector<int> openInWord(static_cast<std::size_t>(wpl), 0);
+    const auto endRun = [&](int x, int y) {
+        const int run = runLength[static_cast<std::size_t>(x)];
+        for (int i = y - run; run >= length && i < y; ++i) {
+            SET_DATA_BIT(keptData + static_cast<std::ptrdiff_t>(i) * keptWpl, x);
+        }
+        runLength[static_cast<std::size_t>(x)] = 0;
+        --openInWord[static_cast<std::size_t>(x >> 5)];
+    };
+    for (int y = 0; y < height; ++y) {
+        const l_uint32* const row = data + static_cast<std::ptrdiff_t>(y) * wpl;
+        for (int word = 0; word * 32 < width; ++word) {
+            if (row[word] == 0 && openInWord[static_cast<std::size_t>(word)] == 0) {
+                continue;
+            }
+            const int end = std::min(width, word * 32 + 32);
+            for (int x = word * 32; x < end; ++x) {
+                if (GET_DATA_BIT(row, x) != 0) {
+                    if (runLength[static_cast<std::size_t>(x)]++ == 0) {
+                        ++openInWord[static_cast<std::size_t>(word)];
+                    }
+                } else if (runLength[static_cast<std::size_t>(x)] > 0) {
+                    endRun(x, y);
+                }
+            }
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        if (runLength[static_cast<std::size_t>(x)] > 0) {
+            endRun(x, height);
+        }
+    }
+    return kept;
+}
+
+// The long runs of ink of at least `length` pixels, as boxes no thicker than `maxThickness`
+// across the run.
+std::vector<IDRS::IDRS_RECT> Runs(const Pix* binary, int length, int maxThickness, bool horizontal,
+                                  int scale) {
     std::vector<IDRS::IDRS_RECT> runs;
-    const PixPtr opened(pixOpenBrick(nullptr, const_cast<Pix*>(binary), width, height));
+    const PixPtr opened = LongRuns(binary, length, horizontal);
     if (opened == nullptr) {
         return runs;
     }
@@ -59,8 +139,8 @@ RulingLines FindRulingLines(const Pix* page, int scale, unsigned int resolution)
     const int longRun = std::max(8, dpi / 2);
     const int shortRun = std::max(6, dpi / 4);
     const int thickness = std::max(2, dpi / 20);
-    lines.horizontal = Runs(binary, longRun, 1, thickness, true, scale);
-    lines.vertical = Runs(binary, 1, shortRun, thickness, false, scale);
+    lines.horizontal = Runs(binary, longRun, thickness, true, scale);
+    lines.vertical = Runs(binary, shortRun, thickness, false, scale);
     return lines;
 }
 

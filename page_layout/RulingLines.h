@@ -1,7 +1,7 @@
 #pragma once
 
 // Ruling lines of a page: the long thin horizontal and vertical strokes that frame tables, found
-// by morphology on the page's 1-bit image.
+// as long runs of ink in the page's 1-bit image.
 
 #include <vector>
 
