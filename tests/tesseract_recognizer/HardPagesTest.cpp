@@ -68,7 +68,7 @@ TEST(LabelsAndValues, KeepEachValueOnTheLineOfItsLabel) {
         std::vector<std::pair<std::string, std::string>> pairs;
         std::vector<std::string> words;  // read somewhere
     } cases[] = {
-        {"receipt_specks",
+        {"receipt_speckled",
          {{"TOTAL", "22.60"}, {"CASH", "30.00"}},
          {"CORNER", "BAKERY", "Harbour", "Thank", "visit"}},
         {"label_values",
