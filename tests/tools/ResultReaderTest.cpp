@@ -10,32 +10,14 @@
 
 #include "ocr_result/OCRSerializerJson.h"
 #include "ocr_result/OCRSerializerXml.h"
+#include "tests/ocr_result/PageBuilders.h"
 #include "tests/support/ExpectThrowMsg.h"
 
 namespace orv::tools {
 namespace {
 
-OCRWord Word(double x, double y, double length, double fontSize, std::string text,
-             int orientation) {
-    OCRWord word;
-    word.x = x;
-    word.y = y;
-    word.length = length;
-    word.fontSize = fontSize;
-    word.text = std::move(text);
-    word.orientation = orientation;
-    return word;
-}
-
-OCRLine Line(double x, double y, double length, double height, std::vector<OCRWord> words) {
-    OCRLine line;
-    line.x = x;
-    line.y = y;
-    line.length = length;
-    line.height = height;
-    line.words = std::move(words);
-    return line;
-}
+using test::MakeLine;
+using test::MakeWord;
 
 // Everything the writers treat specially: halves, negatives, non-finite numbers, texts that
 // need escaping, words without text or font size, a paragraph without lines, a line without
@@ -43,15 +25,16 @@ OCRLine Line(double x, double y, double length, double height, std::vector<OCRWo
 OCRPage AwkwardPage() {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     OCRPage page;
-    page.paragraphs.push_back({{Line(100.0, 220.5, 230.25, 20.0,
-                                     {Word(100.0, 220.5, 102.5, 12.0, "Hello", 0),
-                                      Word(210.75, 220.5, 119.5, 12.0, "a&b<c>\"d'\te\\f", 1),
-                                      Word(330.0, 220.5, 0.0, 0.0, "", 2),
-                                      Word(-3.25, 1e9, 4.0, 10.5, "caf\xC3\xA9 \xE6\x97\xA5", 3)}),
-                                Line(1.0, 2.0, 3.0, 4.0, {})}});
+    page.paragraphs.push_back(
+        {{MakeLine(100.0, 220.5, 230.25, 20.0,
+                   {MakeWord(100.0, 220.5, 102.5, 12.0, "Hello", 0),
+                    MakeWord(210.75, 220.5, 119.5, 12.0, "a&b<c>\"d'\te\\f", 1),
+                    MakeWord(330.0, 220.5, 0.0, 0.0, "", 2),
+                    MakeWord(-3.25, 1e9, 4.0, 10.5, "caf\xC3\xA9 \xE6\x97\xA5", 3)}),
+          MakeLine(1.0, 2.0, 3.0, 4.0, {})}});
     page.paragraphs.push_back({});
     page.paragraphs.push_back(
-        {{Line(kInf, -kInf, std::nan(""), 1.5, {Word(kInf, 2.0, 3.0, 4.0, "far", 2)})}});
+        {{MakeLine(kInf, -kInf, std::nan(""), 1.5, {MakeWord(kInf, 2.0, 3.0, 4.0, "far", 2)})}});
     return page;
 }
 
