@@ -1,28 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "tests/tools/OverlayProbes.h"
 #include "tools/ResultOverlay.h"
 
 namespace orv::tools {
 namespace {
 
-struct Probe {
-    const char* what;
-    int x;
-    int y;
-    OverlayColour colour;
-};
+using test::ColourAt;
+using test::ExpectColoursAt;
+using test::OverlayProbe;
 
 constexpr OverlayColour kWhite = {255, 255, 255};
-
-OverlayColour ColourAt(PIX* pix, int x, int y) {
-    l_uint32 value = 0;
-    pixGetPixel(pix, x, y, &value);
-    OverlayColour colour{};
-    extractRGBValues(value, &colour.red, &colour.green, &colour.blue);
-    return colour;
-}
 
 PixPtr WhitePage(int width, int height, int depth) {
     PixPtr page(pixCreate(width, height, depth));
@@ -42,7 +33,7 @@ TEST(DrawOverlayTest, OutlinesSitOnTheBoxesInTheirColours) {
     boxes.paragraphs = {{30, 60, 170, 100}};
     boxes.lines = {{30, 60, 170, 80}, {30, 85, 120, 100}};
     boxes.words = {{40, 60, 100, 80}};
-    const Probe probes[] = {
+    const std::vector<OverlayProbe> probes = {
         {"word left edge", 40, 70, kWordColour},
         {"word right edge", 99, 70, kWordColour},
         {"word top edge", 70, 60, kWordColour},
@@ -71,13 +62,7 @@ TEST(DrawOverlayTest, OutlinesSitOnTheBoxesInTheirColours) {
         ASSERT_NE(nullptr, picture);
         EXPECT_EQ(200, pixGetWidth(picture.get()));
         EXPECT_EQ(150, pixGetHeight(picture.get()));
-        for (const Probe& probe : probes) {
-            SCOPED_TRACE(probe.what);
-            const OverlayColour colour = ColourAt(picture.get(), probe.x, probe.y);
-            EXPECT_EQ(probe.colour.red, colour.red);
-            EXPECT_EQ(probe.colour.green, colour.green);
-            EXPECT_EQ(probe.colour.blue, colour.blue);
-        }
+        ExpectColoursAt(picture.get(), probes);
         // The page itself stays as it was, also when it is already a colour image.
         const PixPtr after(pixConvertTo32(page.get()));
         EXPECT_EQ(kWhite.red, ColourAt(after.get(), 40, 70).red);

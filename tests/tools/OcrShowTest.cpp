@@ -5,17 +5,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/JobText.h"
 #include "tests/support/Process.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/tools/OverlayProbes.h"
 #include "tools/ResultOverlay.h"
 
 namespace orv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using tools::OverlayColour;
 
 const std::string kShow = std::string(ORV_TOOLS_DIR) + "/ocr-show";
 
@@ -48,14 +49,6 @@ const char* const kXmlPageCoordsHalf = R"(<Page>
     </Para>
 </Page>
 )";
-
-OverlayColour ColourAt(PIX* pix, int x, int y) {
-    l_uint32 value = 0;
-    pixGetPixel(pix, x, y, &value);
-    OverlayColour colour{};
-    extractRGBValues(value, &colour.red, &colour.green, &colour.blue);
-    return colour;
-}
 
 class OcrShowTest : public ScratchFolderTest {
   protected:
@@ -106,12 +99,7 @@ TEST_F(OcrShowTest, BoxesSitWhereTheResultSaysOnAPictureOfThePagesSize) {
         {"XML, convention from a job file with a byte-order mark", "half.xml",
          "--job " + Quoted((m_folder / "half-marked.job.json").string())},
     };
-    const struct {
-        const char* what;
-        int x;
-        int y;
-        OverlayColour colour;
-    } probes[] = {
+    const std::vector<OverlayProbe> probes = {
         {"first word's left edge", 40, 65, tools::kWordColour},
         {"first word's right edge", 119, 65, tools::kWordColour},
         {"first word's top edge", 80, 50, tools::kWordColour},
@@ -136,13 +124,7 @@ TEST_F(OcrShowTest, BoxesSitWhereTheResultSaysOnAPictureOfThePagesSize) {
         ASSERT_NE(nullptr, picture);
         EXPECT_EQ(300, pixGetWidth(picture.get()));
         EXPECT_EQ(200, pixGetHeight(picture.get()));
-        for (const auto& probe : probes) {
-            SCOPED_TRACE(probe.what);
-            const OverlayColour colour = ColourAt(picture.get(), probe.x, probe.y);
-            EXPECT_EQ(probe.colour.red, colour.red);
-            EXPECT_EQ(probe.colour.green, colour.green);
-            EXPECT_EQ(probe.colour.blue, colour.blue);
-        }
+        ExpectColoursAt(picture.get(), probes);
     }
 }
 
