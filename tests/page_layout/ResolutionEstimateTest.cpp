@@ -49,7 +49,7 @@ TEST(BodyEmPixels, MeasuresTheBodyTextOfAPage) {
         double lowest;
         double highest;
     } cases[] = {
-        {"english", 38.0, 65.0},         // 12 points at 300 dpi: an em of 50 pixels
+        {"english", 38.0, 65.0},           // 12 points at 300 dpi: an em of 50 pixels
         {"receipt_speckled", 25.0, 45.0},  // 7 points (29 pixels), among more specks than letters
     };
     for (const auto& c : cases) {
