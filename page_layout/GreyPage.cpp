@@ -7,6 +7,7 @@
 
 #include "page_layout/ColourInk.h"
 #include "page_layout/EngineErrors.h"
+#include "page_layout/UnevenLight.h"
 
 namespace orv {
 namespace {
@@ -126,6 +127,7 @@ GreyPage MakeGreyPage(const IDRS::ImageView& image) {
             DarkenColourInk(image, image.resolution, page.pix.get());
         }
     }
+    EvenOutLight(page);
     pixSetResolution(page.pix.get(), static_cast<l_int32>(page.resolution),
                      static_cast<l_int32>(page.resolution));
     return page;

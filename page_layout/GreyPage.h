@@ -3,7 +3,8 @@
 // The page as Tesseract reads it: one luminance copy of the engine image, turned upright and, when
 // a side is too long for Tesseract, halved. A page of pure black and white is handed over as a
 // 1-bit image: the same pixels at an eighth of the memory, read by Tesseract as it reads scanned
-// 1-bit files. Light-coloured ink that luminance would hide is darkened (ColourInk.h).
+// 1-bit files. Light-coloured ink that luminance would hide is darkened (ColourInk.h); a page lit
+// unevenly is evened out (UnevenLight.h).
 
 #include <memory>
 
@@ -32,9 +33,9 @@ struct GreyPage {
 };
 
 /// Luminance copy of `image` (grey views are copied as they are), with pale colour ink darkened,
-/// 1-bit when every pixel is black or white; halved (to 8-bit grey) when a side is longer than
-/// kLongestTesseractSide. `image` must hold valid geometry (checked by the caller). Throws an
-/// engine failure when memory runs out.
+/// 1-bit when every pixel is black or white, its light evened out where it is uneven; halved (to
+/// 8-bit grey) when a side is longer than kLongestTesseractSide. `image` must hold valid geometry
+/// (checked by the caller). Throws an engine failure when memory runs out.
 GreyPage MakeGreyPage(const IDRS::ImageView& image);
 
 /// Turns `page` clockwise by `degrees` (0, 90, 180 or 270), replacing its pixels.

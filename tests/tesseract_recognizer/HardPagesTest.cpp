@@ -1,6 +1,7 @@
 // Pages with what real ones bring and clean test pages lack: specks among small print, labels
-// with their values far across the row, text in colour, a table beside a column of text. Each is
-// read through the recognizer as a host has it read, and judged by the lines that come out.
+// with their values far across the row, text in colour, a table beside a column of text, uneven
+// light. Each is read through the recognizer as a host has it read, and judged by the lines that
+// come out.
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,41 @@ TEST(ColourPage, ReadsTextOfEveryColourOnEveryGround) {
     for (const char* word : {"Yellow", "heading", "Black", "Highlighted", "Cyan", "White", "band",
                              "Dark", "panel", "Orange", "note"}) {
         EXPECT_LT(LineOf(lines, word), lines.size()) << word;
+    }
+}
+
+// `page` (grey) in uneven light: each pixel dimmed by `light` at its place, 1 bright to 0 dark.
+template <class Light>
+test::PageBitmap InUnevenLight(test::PageBitmap page, Light light) {
+    for (unsigned int y = 0; y < page.height; ++y) {
+        for (unsigned int x = 0; x < page.width; ++x) {
+            unsigned char& pixel = page.pixels[std::size_t{y} * page.width + x];
+            pixel = static_cast<unsigned char>(pixel * light(static_cast<double>(x) / page.width,
+                                                             static_cast<double>(y) / page.height));
+        }
+    }
+    return page;
+}
+
+// Uneven light, as on a photo of a printed page: the paper on the dark side is darker than one
+// threshold for the whole page lets pass, yet every line is read from end to end.
+TEST(UnevenLight, ReadsEveryLineFromItsBrightToItsDarkSide) {
+    const test::PageBitmap page = test::LoadPage(PagePath("english"), 1);
+    const struct {
+        const char* what;
+        double (*light)(double x, double y);
+    } cases[] = {
+        {"light falling off to the right", [](double x, double) { return 1.0 - 0.8 * x; }},
+        {"a soft shadow over the lower right",
+         [](double x, double y) { return 1.0 - 0.75 * std::clamp((x + y - 0.8) / 0.4, 0.0, 1.0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> lines = ReadLines(InUnevenLight(page, c.light));
+        for (const char* word : {"Quarterly", "Operations", "containers", "completed", "waiting",
+                                 "average.", "coming", "yard.", "extension", "4127."}) {
+            EXPECT_LT(LineOf(lines, word), lines.size()) << word;
+        }
     }
 }
 
