@@ -23,4 +23,11 @@ struct BoxaDeleter {
 /// Owning pointer to a leptonica box array.
 using BoxaPtr = std::unique_ptr<Boxa, BoxaDeleter>;
 
+/// Releases a leptonica image array.
+struct PixaDeleter {
+    void operator()(Pixa* pixa) const noexcept { pixaDestroy(&pixa); }
+};
+/// Owning pointer to a leptonica image array.
+using PixaPtr = std::unique_ptr<Pixa, PixaDeleter>;
+
 }  // namespace orv

@@ -93,25 +93,86 @@ PixPtr UnreadInk(const Pix* binary, const IDRS::PageContentData& content, const 
     return ink;
 }
 
-// The boxes of the pieces of `ink` that look like a few words of text: glyph-sized pieces
-// (specks and large shapes are no text), closed across the gaps between words.
-BoxaPtr TextLikePieces(Pix* ink, int wordHeight) {
-    const PixPtr glyphs(pixSelectBySize(ink, std::max(2, wordHeight / 6),
-                                        std::max(3, wordHeight / 4), 8, L_SELECT_IF_EITHER,
-                                        L_SELECT_IF_GTE, nullptr));
-    if (glyphs == nullptr) {
-        return nullptr;
+// A piece of ink: one 8-connected component, its box and its own pixels.
+struct InkPiece {
+    PixelRect box;
+    PixPtr pix;
+};
+
+// The pieces of `ink` that could be glyphs of a few words: not specks (at least a sixth of a
+// word's height wide or a quarter of it high) and no larger shapes (at most eight heights wide
+// and two high). Raster order of their first pixels, as leptonica finds them.
+std::vector<InkPiece> GlyphSizedPieces(Pix* ink, int wordHeight) {
+    std::vector<InkPiece> pieces;
+    Pixa* pixa = nullptr;
+    const BoxaPtr boxes(pixConnComp(ink, &pixa, 8));
+    const PixaPtr found(pixa);
+    if (boxes == nullptr || found == nullptr) {
+        return pieces;
     }
-    const PixPtr sized(pixSelectBySize(glyphs.get(), 8 * wordHeight, wordHeight * 2, 8,
-                                       L_SELECT_IF_BOTH, L_SELECT_IF_LTE, nullptr));
-    if (sized == nullptr) {
-        return nullptr;
+    const int minWidth = std::max(2, wordHeight / 6);
+    const int minHeight = std::max(3, wordHeight / 4);
+    const int count = pixaGetCount(found.get());
+    for (int i = 0; i < count; ++i) {
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        if (boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h) != 0) {
+            continue;
+        }
+        if ((w >= minWidth || h >= minHeight) && w <= 8 * wordHeight && h <= 2 * wordHeight) {
+            pieces.push_back(InkPiece{PixelRect{x, y, x + w, y + h},
+                                      PixPtr(pixaGetPix(found.get(), i, L_CLONE))});
+        }
     }
-    const PixPtr grouped(pixCloseBrick(nullptr, sized.get(), wordHeight, 1));
-    if (grouped == nullptr) {
-        return nullptr;
+    return pieces;
+}
+
+// The boxes of the glyph-sized pieces of `ink`, closed across the gaps between words (by a
+// word's height along the rows), in leptonica's raster order. A closing along rows leaves each
+// row to itself, so it runs only over the bands of rows that hold pieces, each cut to its pieces
+// with room to spare: a clean page with a few spots pays for their rows, not for a closing of
+// the whole page.
+std::vector<PixelRect> TextLikePieces(Pix* ink, int wordHeight) {
+    std::vector<PixelRect> found;
+    std::vector<InkPiece> pieces = GlyphSizedPieces(ink, wordHeight);
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const InkPiece& a, const InkPiece& b) { return a.box.top < b.box.top; });
+    const int pageWidth = static_cast<int>(pixGetWidth(ink));
+    // Far enough that the closing cannot reach the cut's edge from inside or out.
+    const int room = 2 * wordHeight + 2;
+    for (std::size_t first = 0; first < pieces.size();) {
+        // A band ends at a blank row: pieces on touching rows could join once closed.
+        PixelRect band = pieces[first].box;
+        std::size_t end = first + 1;
+        for (; end < pieces.size() && pieces[end].box.top <= band.bottom; ++end) {
+            band = Union(band, pieces[end].box);
+        }
+        band.left = std::max(0, band.left - room);
+        band.right = std::min(pageWidth, band.right + room);
+        const PixPtr cut(pixCreate(band.Width(), band.Height(), 1));
+        if (cut == nullptr) {
+            return {};
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            const PixelRect& box = pieces[i].box;
+            pixRasterop(cut.get(), box.left - band.left, box.top - band.top, box.Width(),
+                        box.Height(), PIX_PAINT, pieces[i].pix.get(), 0, 0);
+        }
+        const PixPtr grouped(pixCloseBrick(nullptr, cut.get(), wordHeight, 1));
+        const BoxaPtr boxes(grouped != nullptr ? pixConnCompBB(grouped.get(), 8) : nullptr);
+        if (boxes == nullptr) {
+            return {};
+        }
+        const int count = boxaGetCount(boxes.get());
+        for (int i = 0; i < count; ++i) {
+            l_int32 x = 0, y = 0, w = 0, h = 0;
+            if (boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h) == 0) {
+                found.push_back(
+                    PixelRect{band.left + x, band.top + y, band.left + x + w, band.top + y + h});
+            }
+        }
+        first = end;
     }
-    return BoxaPtr(pixConnCompBB(grouped.get(), 8));
+    return found;
 }
 
 bool HasLetterOrDigit(const std::string& text) {
@@ -425,8 +486,7 @@ std::vector<InkSpot> FindMissedInk(const Pix* binary, const IDRS::PageContentDat
     }
     const int height = TypicalWordHeight(content, scale, resolution);
     const PixPtr ink = UnreadInk(binary, content, doubtful, rules, scale, height);
-    const BoxaPtr boxes = ink != nullptr ? TextLikePieces(ink.get(), height) : nullptr;
-    if (boxes == nullptr) {
+    if (ink == nullptr) {
         return spots;
     }
     std::vector<PixelRect> pictures;
@@ -435,18 +495,18 @@ std::vector<InkSpot> FindMissedInk(const Pix* binary, const IDRS::PageContentDat
             pictures.push_back(Scaled(zone.box, scale));
         }
     }
-    const int count = boxaGetCount(boxes.get());
-    for (int i = 0; i < count && spots.size() < kMostSpots; ++i) {
-        l_int32 x = 0, y = 0, w = 0, h = 0;
-        if (boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h) != 0) {
-            continue;
+    for (const PixelRect& piece : TextLikePieces(ink.get(), height)) {
+        if (spots.size() >= kMostSpots) {
+            break;
         }
+        const int w = piece.Width();
+        const int h = piece.Height();
         if (h < height / 2 || h > height * 5 / 2 || w < height / 3) {
             continue;
         }
-        InkSpot spot{x, y, x + w, y + h, false};
-        const int cx = x + w / 2;
-        const int cy = y + h / 2;
+        InkSpot spot{piece.left, piece.top, piece.right, piece.bottom, false};
+        const int cx = piece.left + w / 2;
+        const int cy = piece.top + h / 2;
         spot.inPicture = std::any_of(pictures.begin(), pictures.end(),
                                      [&](const PixelRect& p) { return p.Contains(cx, cy); });
         spots.push_back(spot);

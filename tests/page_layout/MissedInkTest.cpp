@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "idrs/ContentWalk.h"
+#include "page_layout/LeptonicaHandles.h"
 #include "tests/support/PageContent.h"
 
 namespace orv {
@@ -260,6 +263,70 @@ TEST(MissedInk, FindsOnlyUnreadGlyphSizedInk) {
     const std::vector<InkSpot> again =
         FindMissedInk(binary.get(), content, {OnlyWordOf(content.zones[0])}, rules, 1, 300);
     EXPECT_EQ(2u, again.size());
+}
+
+// The spots a closing of the whole page finds in `ink` (no words, no rules): its glyph-sized
+// pieces closed along the rows by a word's height, then sized and ordered as FindMissedInk
+// orders them. FindMissedInk closes only the rows that hold pieces; it must find the same.
+std::vector<InkSpot> WholePageSpots(Pix* ink, int wordHeight) {
+    const PixPtr glyphs(pixSelectBySize(ink, std::max(2, wordHeight / 6),
+                                        std::max(3, wordHeight / 4), 8, L_SELECT_IF_EITHER,
+                                        L_SELECT_IF_GTE, nullptr));
+    const PixPtr sized(pixSelectBySize(glyphs.get(), 8 * wordHeight, wordHeight * 2, 8,
+                                       L_SELECT_IF_BOTH, L_SELECT_IF_LTE, nullptr));
+    const PixPtr grouped(pixCloseBrick(nullptr, sized.get(), wordHeight, 1));
+    const BoxaPtr boxes(pixConnCompBB(grouped.get(), 8));
+    std::vector<InkSpot> spots;
+    for (int i = 0; i < boxaGetCount(boxes.get()) && spots.size() < 300; ++i) {
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
+        if (h >= wordHeight / 2 && h <= wordHeight * 5 / 2 && w >= wordHeight / 3) {
+            spots.push_back(InkSpot{x, y, x + w, y + h, false});
+        }
+    }
+    std::sort(spots.begin(), spots.end(), [](const InkSpot& a, const InkSpot& b) {
+        return a.top < b.top || (a.top == b.top && a.left < b.left);
+    });
+    return spots;
+}
+
+// Pages of random ink: glyphs, specks, bars and blots, some on the page's edges, some on rows
+// that touch, sparse and dense.
+TEST(MissedInk, FindsWhatAClosingOfTheWholePageFinds) {
+    struct Case {
+        unsigned int seed;
+        int pieces;
+    };
+    for (const Case& c : {Case{1, 12}, Case{2, 60}, Case{3, 400}, Case{4, 1500}}) {
+        SCOPED_TRACE(c.seed);
+        constexpr int kWidth = 1203;
+        constexpr int kHeight = 1500;
+        const PixPtr binary(pixCreate(kWidth, kHeight, 1));
+        ASSERT_NE(nullptr, binary);
+        std::mt19937 random(c.seed);
+        const auto between = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        for (int i = 0; i < c.pieces; ++i) {
+            const int kind = between(0, 9);
+            const int w = kind < 6 ? between(4, 35) : kind < 8 ? between(1, 4) : between(50, 400);
+            const int h = kind < 6 ? between(8, 50) : kind < 8 ? between(1, 4) : between(2, 120);
+            const int edge = between(0, 5);
+            const int x = edge == 0 ? 0 : edge == 1 ? kWidth - w : between(0, kWidth - w);
+            pixRasterop(binary.get(), x, between(0, kHeight - h), w, h, PIX_SET, nullptr, 0, 0);
+        }
+        // With no words on the page, a word is taken to be ten points high: 41 pixels at 300 dpi.
+        const std::vector<InkSpot> spots =
+            FindMissedInk(binary.get(), IDRS::PageContentData{}, {}, RulingLines{}, 1, 300);
+        const std::vector<InkSpot> expected = WholePageSpots(binary.get(), 300 * 10 / 72);
+        ASSERT_EQ(expected.size(), spots.size());
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            EXPECT_EQ(expected[i].left, spots[i].left) << i;
+            EXPECT_EQ(expected[i].top, spots[i].top) << i;
+            EXPECT_EQ(expected[i].right, spots[i].right) << i;
+            EXPECT_EQ(expected[i].bottom, spots[i].bottom) << i;
+        }
+    }
 }
 
 }  // namespace
