@@ -87,36 +87,80 @@ TEST(RulingLinesTest, BoxesAreInEnginePixels) {
 }
 
 // The rules are the long runs an opening with a line would keep, also among specks and text-like
-// ink that touches them.
+// ink that touches them: at 100 dpi, and at 300 dpi, where runs just long enough lie across
+// words of 32 pixels in every way, reach the page's right edge (a row's last word is part pad)
+// and stand in columns and rows between the ones the search samples; on grey and on 1-bit pages.
 TEST(RulingLinesTest, SameRulesAsAnOpeningWithALine) {
-    PixPtr page = PageWith({{5, 30, 150, 1}, {5, 90, 190, 3}, {40, 0, 2, 150}, {170, 20, 1, 26}});
-    std::uint32_t seed = 12345;
-    for (int i = 0; i < 3000; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const int x = static_cast<int>(seed >> 8) % 200;
-        const int y = static_cast<int>(seed >> 20) % 150;
-        pixSetPixel(page.get(), x, y, 0);
-    }
-    const RulingLines lines = FindRulingLines(page.get(), 1, kDpi);
-
-    const PixPtr binary(pixConvertTo1(page.get(), 128));
-    const auto opened = [&binary](int w, int h, bool horizontal) {
-        const PixPtr open(pixOpenBrick(nullptr, binary.get(), w, h));
-        const BoxaPtr boxes(pixConnCompBB(open.get(), 8));
-        std::vector<Ink> inks;
-        for (int i = 0; i < boxaGetCount(boxes.get()); ++i) {
-            l_int32 x = 0, y = 0, bw = 0, bh = 0;
-            boxaGetBoxGeometry(boxes.get(), i, &x, &y, &bw, &bh);
-            if ((horizontal ? bh : bw) <= 5) {
-                inks.push_back(Ink{x, y, bw, bh});
-            }
-        }
-        return inks;
+    struct Case {
+        unsigned int dpi;
+        int width, height;
+        std::vector<Ink> rules;
+        bool bitonal;
     };
-    EXPECT_EQ(InksOf(lines.horizontal), opened(50, 1, true));
-    EXPECT_EQ(InksOf(lines.vertical), opened(1, 25, false));
-    EXPECT_GE(lines.horizontal.size(), 2u);
-    EXPECT_GE(lines.vertical.size(), 2u);
+    const std::vector<Case> cases = {
+        {kDpi,
+         200,
+         150,
+         {{5, 30, 150, 1}, {5, 90, 190, 3}, {40, 0, 2, 150}, {170, 20, 1, 26}},
+         false},
+        {300,
+         701,
+         500,
+         {{1, 20, 150, 1},
+          {33, 40, 149, 1},
+          {64, 60, 150, 2},
+          {95, 80, 151, 1},
+          {551, 100, 150, 1},
+          {552, 120, 149, 1},
+          {300, 140, 400, 3},
+          {0, 160, 701, 1},
+          {3, 200, 1, 75},
+          {37, 210, 1, 74},
+          {70, 224, 2, 75},
+          {699, 300, 2, 75},
+          {500, 425, 1, 75},
+          {520, 0, 1, 75},
+          {600, 350, 1, 150}},
+         false},
+        {300,
+         701,
+         500,
+         {{1, 20, 150, 1}, {0, 160, 701, 1}, {70, 224, 2, 75}, {700, 300, 1, 75}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        PixPtr page = PageWith(c.rules, c.width, c.height);
+        std::uint32_t seed = 12345;
+        for (int i = 0; i < c.width * c.height / 10; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const int x = static_cast<int>(seed >> 8) % c.width;
+            const int y = static_cast<int>(seed >> 20) % c.height;
+            pixSetPixel(page.get(), x, y, 0);
+        }
+        const PixPtr binary(pixConvertTo1(page.get(), 128));
+        const RulingLines lines = FindRulingLines(c.bitonal ? binary.get() : page.get(), 1, c.dpi);
+
+        const int thickness = static_cast<int>(c.dpi) / 20;
+        const auto opened = [&binary, thickness](int w, int h, bool horizontal) {
+            const PixPtr open(pixOpenBrick(nullptr, binary.get(), w, h));
+            const BoxaPtr boxes(pixConnCompBB(open.get(), 8));
+            std::vector<Ink> inks;
+            for (int i = 0; i < boxaGetCount(boxes.get()); ++i) {
+                l_int32 x = 0, y = 0, bw = 0, bh = 0;
+                boxaGetBoxGeometry(boxes.get(), i, &x, &y, &bw, &bh);
+                if ((horizontal ? bh : bw) <= thickness) {
+                    inks.push_back(Ink{x, y, bw, bh});
+                }
+            }
+            return inks;
+        };
+        const int dpi = static_cast<int>(c.dpi);
+        EXPECT_EQ(InksOf(lines.horizontal), opened(dpi / 2, 1, true));
+        EXPECT_EQ(InksOf(lines.vertical), opened(1, dpi / 4, false));
+        EXPECT_GE(lines.horizontal.size(), 2u);
+        EXPECT_GE(lines.vertical.size(), 2u);
+    }
 }
 
 TEST(RulingLinesTest, NoPageOrNoResolutionFindsNothing) {
