@@ -236,11 +236,15 @@ IDRS::PageContentData ReadPageContent(tesseract::PageIterator& iterator,
     bool atLine = false;
     bool more = !iterator.Empty(tesseract::RIL_BLOCK);
     while (more) {
-        if (iterator.IsAtBeginningOf(tesseract::RIL_BLOCK)) {
-            atBlock = atParagraph = atLine = true;
-        } else {
-            atParagraph = atParagraph || iterator.IsAtBeginningOf(tesseract::RIL_PARA);
-            atLine = atLine || atParagraph || iterator.IsAtBeginningOf(tesseract::RIL_TEXTLINE);
+        // Blocks and paragraphs begin with a line, and each question costs the result iterator
+        // a walk to the line's start: the line is asked first, the others only where one begins.
+        if (iterator.IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+            if (iterator.IsAtBeginningOf(tesseract::RIL_BLOCK)) {
+                atBlock = atParagraph = atLine = true;
+            } else {
+                atParagraph = atParagraph || iterator.IsAtBeginningOf(tesseract::RIL_PARA);
+                atLine = true;
+            }
         }
         const IDRS::ZoneType type = ZoneTypeOf(iterator.BlockType());
         if (type != IDRS::kZoneText && type != IDRS::kZoneTable) {
