@@ -6,6 +6,7 @@
 #include <leptonica/allheaders.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "page_layout/LeptonicaHandles.h"
@@ -97,39 +98,22 @@ TEST(RulingLinesTest, SameRulesAsAnOpeningWithALine) {
         std::vector<Ink> rules;
         bool bitonal;
     };
+    // Horizontal runs of 150 (a rule at 300 dpi) and 149 lying across the words in every way,
+    // vertical ones of 75 and 74 between the sampled rows, and some at the edges.
+    const std::vector<Ink> atThreeHundred = {
+        {1, 20, 150, 1},    {33, 40, 149, 1},   {64, 60, 150, 2},   {95, 80, 151, 1},
+        {551, 100, 150, 1}, {552, 120, 149, 1}, {300, 140, 400, 3}, {0, 160, 701, 1},
+        {3, 200, 1, 75},    {37, 210, 1, 74},   {70, 224, 2, 75},   {699, 300, 2, 75},
+        {500, 425, 1, 75},  {520, 0, 1, 75},    {600, 350, 1, 150}};
+    const std::vector<Ink> atHundred = {
+        {5, 30, 150, 1}, {5, 90, 190, 3}, {40, 0, 2, 150}, {170, 20, 1, 26}};
     const std::vector<Case> cases = {
-        {kDpi,
-         200,
-         150,
-         {{5, 30, 150, 1}, {5, 90, 190, 3}, {40, 0, 2, 150}, {170, 20, 1, 26}},
-         false},
-        {300,
-         701,
-         500,
-         {{1, 20, 150, 1},
-          {33, 40, 149, 1},
-          {64, 60, 150, 2},
-          {95, 80, 151, 1},
-          {551, 100, 150, 1},
-          {552, 120, 149, 1},
-          {300, 140, 400, 3},
-          {0, 160, 701, 1},
-          {3, 200, 1, 75},
-          {37, 210, 1, 74},
-          {70, 224, 2, 75},
-          {699, 300, 2, 75},
-          {500, 425, 1, 75},
-          {520, 0, 1, 75},
-          {600, 350, 1, 150}},
-         false},
-        {300,
-         701,
-         500,
-         {{1, 20, 150, 1}, {0, 160, 701, 1}, {70, 224, 2, 75}, {700, 300, 1, 75}},
-         true},
+        {kDpi, 200, 150, atHundred, false},
+        {300, 701, 500, atThreeHundred, false},
+        {300, 701, 500, atThreeHundred, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.dpi);
+        SCOPED_TRACE(std::to_string(c.dpi) + (c.bitonal ? " dpi, 1-bit" : " dpi, grey"));
         PixPtr page = PageWith(c.rules, c.width, c.height);
         std::uint32_t seed = 12345;
         for (int i = 0; i < c.width * c.height / 10; ++i) {
