@@ -475,6 +475,39 @@ std::optional<std::string> LanguageChoice::ModelsForMixedScripts(
     return share > 0.5 ? *other + "+" + models : models + "+" + *other;
 }
 
+std::string LanguageChoice::LeadingScriptFirst(const std::string& models, const std::string& mixed,
+                                               const std::vector<LineText>& lines) {
+    std::string other;
+    if (mixed.size() > models.size() + 1 &&
+        mixed.compare(0, models.size() + 1, models + "+") == 0) {
+        other = mixed.substr(models.size() + 1);
+    } else if (mixed.size() > models.size() + 1 &&
+               mixed.compare(mixed.size() - models.size() - 1, std::string::npos, "+" + models) ==
+                   0) {
+        other = mixed.substr(0, mixed.size() - models.size() - 1);
+    } else {
+        return mixed;  // not a mix of `models` with another script's
+    }
+    // The family of the first model of a list ("rus+eng": Cyrillic).
+    const auto familyOf = [](std::string_view list) {
+        const std::optional<IDRS::Language> language =
+            LanguageOfModel(list.substr(0, list.find('+')));
+        return language ? FamilyOfLanguage(*language) : ScriptFamily::kOther;
+    };
+    const ScriptFamily otherFamily = familyOf(other);
+    const ScriptFamily ownFamily = familyOf(models);
+    double otherArea = 0;
+    double allArea = 0;
+    for (const LineText& line : lines) {
+        allArea += line.area;
+        if (ShareOfFamily(line.text, otherFamily) > ShareOfFamily(line.text, ownFamily)) {
+            otherArea += line.area;
+        }
+    }
+    const bool otherLeads = otherArea > allArea / 2;
+    return otherLeads ? other + "+" + models : models + "+" + other;
+}
+
 // The installed model of `language`, if the language is allowed.
 std::optional<std::string> LanguageChoice::AllowedModel(
     IDRS::Language language, const IDRS::AnalysisRequest& analysis) const {

@@ -78,6 +78,12 @@ struct SampleReading {
     std::vector<SampleSymbol> symbols;  ///< every character, in reading order
 };
 
+/// A line of a page as read, and the area it covers.
+struct LineText {
+    std::string text;
+    double area = 0;
+};
+
 /// How much surer (median confidence, 0 to 100) the Traditional model must be of the characters
 /// only it gives than the Simplified model of those only it gives. Measured on bands of two inches
 /// in five typefaces: Simplified pages at -0.5 to +0.1, Traditional ones at +2.3 to +7.3. The
@@ -144,6 +150,13 @@ class LanguageChoice {
                                                      const GreyPage& doubtful, float confidence,
                                                      double share,
                                                      const IDRS::AnalysisRequest& analysis);
+
+    /// `mixed`, the models ModelsForMixedScripts gave for a page read with `models`, with those of
+    /// the script whose lines cover more of `lines` (the page as read with `mixed`) first: a
+    /// sample's share of the page's lines can be far from the page's own. A line counts for the
+    /// script more of its characters are written in.
+    static std::string LeadingScriptFirst(const std::string& models, const std::string& mixed,
+                                          const std::vector<LineText>& lines);
 
   private:
     std::string DetectedModel(const std::string& script, const IDRS::AnalysisRequest& analysis,

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "idrs/ContentWalk.h"
 #include "idrs/IdrsException.h"
 #include "page_layout/EngineErrors.h"
 #include "page_layout/GreyPage.h"
@@ -73,7 +74,9 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
           m_readingThreads(readingThreads),
           m_languages(m_models,
                       [this](const std::string& models, const GreyPage& upright, int inches) {
-                          return SampleSession(models).ReadSample(upright, inches);
+                          SampleBand band = SampleSession(models).ReadSample(upright, inches);
+                          m_sampleLines = std::move(band.doubtful);
+                          return std::move(band.reading);
                       }) {
         SilenceLeptonica();
     }
@@ -189,7 +192,16 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         }
         IDRS::PageContentData content = Read(page, plan, mode);
         std::string models = plan.models;
-        if (plan.languageDetected && mode.recognizeText) {
+        if (plan.mixedFrom) {
+            // The sample's share of the second script decided which models lead; the page's own
+            // lines tell.
+            const std::string leading =
+                LanguageChoice::LeadingScriptFirst(*plan.mixedFrom, models, LinesOf(content));
+            if (leading != models) {
+                models = leading;
+                ReadAgain(page, models, mode, request.analysis, content);
+            }
+        } else if (plan.languageDetected && mode.recognizeText && !plan.scriptsChecked) {
             models = ReadAgainIfMixed(page, plan.models, mode, request.analysis, content);
         }
         if (ReadsHangul(models)) {
@@ -205,6 +217,12 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         bool findOrientation = false;  ///< the turn is to be found while the page is read
         std::string models;
         bool languageDetected = false;  ///< the models came from detection
+        /// The doubtful lines of the sample the language was told from were checked for a second
+        /// script already (see CheckSampleScripts).
+        bool scriptsChecked = false;
+        /// The models the page's language chose when the sample showed a second script: `models`
+        /// holds them and that script's.
+        std::optional<std::string> mixedFrom;
         /// An upright page found so by the analysis is read as when its turn is to be found (see
         /// ReadAsFound).
         bool readAsFound = false;
@@ -233,9 +251,13 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         // A page whose language is detected from a sample of its text is sampled upright: its
         // orientation is known by then unless none was asked for.
         PagePlan plan;
+        m_sampleLines.reset();
         plan.models =
             m_languages.ModelsFor(request.languages, script, request.analysis,
                                   mode.recognizeText ? &page : nullptr, orientation.value_or(0));
+        if (detectLanguage && FamilyOfScript(script) == ScriptFamily::kLatin) {
+            CheckSampleScripts(plan, request.analysis);
+        }
         if (!orientation && findOrientation && (!mode.analyseLayout || ReadsHangul(plan.models))) {
             // A single block has no layout pass to find it in, and a Korean page's layout is not
             // analysed (see ReadsHangul).
@@ -279,6 +301,38 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         return content;
     }
 
+    // A Latin page's language is told from a sample band read before the page (see
+    // LanguageChoice::ModelsFor): when the lines that reading doubted are of a second script, the
+    // page is read once with the models of both rather than read again; when they are of its own
+    // script or no clear text, the page is taken for one of a single script, and its own doubtful
+    // lines cost nothing more.
+    void CheckSampleScripts(PagePlan& plan, const IDRS::AnalysisRequest& analysis) {
+        const std::optional<DoubtfulLines> lines = std::move(m_sampleLines);
+        m_sampleLines.reset();
+        if (!lines) {
+            return;
+        }
+        if (const std::optional<std::string> mixed =
+                MixedScriptModels(plan.models, *lines, analysis)) {
+            plan.mixedFrom = plan.models;
+            plan.models = *mixed;
+        }
+        plan.scriptsChecked = true;
+    }
+
+    // The models of both scripts when `lines`, doubted by a reading with `models`, are clear
+    // lines of a second script (see LanguageChoice::ModelsForMixedScripts); nothing otherwise.
+    std::optional<std::string> MixedScriptModels(const std::string& models,
+                                                 const DoubtfulLines& lines,
+                                                 const IDRS::AnalysisRequest& analysis) {
+        const std::optional<OrientationFinding> finding = DetectOrientation(lines.sheet);
+        if (!finding || finding->degrees != 0 || finding->confidence < kClearLinesConfidence) {
+            return std::nullopt;
+        }
+        return m_languages.ModelsForMixedScripts(models, finding->script, lines.sheet,
+                                                 lines.confidence, lines.share, analysis);
+    }
+
     // A page read under detection with `models` that holds lines of a second script is read again
     // with the models of both, as a job naming both languages reads it (see
     // LanguageChoice::ModelsForMixedScripts); the models the page was read with last come back.
@@ -290,24 +344,42 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         if (!doubtful) {
             return models;
         }
-        const std::optional<OrientationFinding> finding = DetectOrientation(doubtful->sheet);
-        if (!finding || finding->degrees != 0 || finding->confidence < kClearLinesConfidence) {
-            return models;
-        }
-        const std::optional<std::string> mixed =
-            m_languages.ModelsForMixedScripts(models, finding->script, doubtful->sheet,
-                                              doubtful->confidence, doubtful->share, analysis);
+        const std::optional<std::string> mixed = MixedScriptModels(models, *doubtful, analysis);
         if (!mixed) {
             return models;
         }
+        ReadAgain(page, *mixed, mode, analysis, content);
+        return *mixed;
+    }
+
+    // Reads the page, upright by now, again with `models` into `content`, as a job naming their
+    // languages reads it.
+    void ReadAgain(GreyPage& page, const std::string& models, const ReadMode& mode,
+                   const IDRS::AnalysisRequest& analysis, IDRS::PageContentData& content) {
         const IDRS::PageOrientation degrees = content.originalOrientation;
         PagePlan again;
         again.orientation = 0;  // the page lies upright by now
-        again.models = *mixed;
-        again.readAsFound = ReadAsFound(*mixed, degrees, analysis, mode);
+        again.models = models;
+        again.readAsFound = ReadAsFound(models, degrees, analysis, mode);
         content = Read(page, again, mode);
         content.originalOrientation = degrees;
-        return *mixed;
+    }
+
+    // The lines of a page: their words, blank-separated, and their areas.
+    static std::vector<LineText> LinesOf(const IDRS::PageContentData& content) {
+        std::vector<LineText> lines;
+        IDRS::ForEachLine(content, [&lines](const IDRS::TextLineData& line) {
+            LineText& text = lines.emplace_back();
+            text.area = static_cast<double>(line.box.right - line.box.left) *
+                        static_cast<double>(line.box.bottom - line.box.top);
+            for (const IDRS::WordData& word : line.words) {
+                for (const IDRS::TextElementData& element : word.elements) {
+                    text.text += element.text;
+                }
+                text.text += ' ';
+            }
+        });
+        return lines;
     }
 
     bool OcrModelsPresent() const {
@@ -378,7 +450,8 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
     LanguageChoice m_languages;
     std::unique_ptr<TesseractSession> m_orientation;
     std::unique_ptr<TesseractSession> m_ocr;
-    std::unique_ptr<TesseractSession> m_spare;  // the other model while samples are compared
+    std::unique_ptr<TesseractSession> m_spare;   // the other model while samples are compared
+    std::optional<DoubtfulLines> m_sampleLines;  // those of the sample read last
 };
 
 }  // namespace

@@ -196,10 +196,10 @@ UprightReading TesseractSession::ReadIfUpright(const GreyPage& page, const ReadM
     return reading;
 }
 
-SampleReading TesseractSession::ReadSample(const GreyPage& page, int inches) {
+SampleBand TesseractSession::ReadSample(const GreyPage& page, int inches) {
     const std::optional<Band> band = SampleBandOf(page, inches);
     if (!band) {
-        return SampleReading{};
+        return SampleBand{};
     }
     // A copy of the band rather than a rectangle of the page: with a rectangle the line
     // recognizer crops its words from the whole image at the rectangle's coordinates.
@@ -217,7 +217,8 @@ SampleReading TesseractSession::ReadSample(const GreyPage& page, int inches) {
     if (m_api->Recognize(nullptr) != 0) {
         RaiseEngineError(IDRS::kErrorEngineFailure, "TesseractSession::ReadSample", __LINE__);
     }
-    SampleReading reading;
+    SampleBand read;
+    SampleReading& reading = read.reading;
     const std::unique_ptr<char[]> text(m_api->GetUTF8Text());
     reading.text = text != nullptr ? text.get() : "";
     reading.confidence = std::max(0, m_api->MeanTextConf());
@@ -230,8 +231,14 @@ SampleReading TesseractSession::ReadSample(const GreyPage& page, int inches) {
                     SampleSymbol{symbol.get(), symbols->Confidence(tesseract::RIL_SYMBOL)});
             }
         } while (symbols->Next(tesseract::RIL_SYMBOL));
+        // The band's lines as well, so that a page whose sample shows lines of another script is
+        // read with both scripts' models at once.
+        symbols->Begin();
+        const IDRS::PageContentData lines =
+            ReadPageContent(*symbols, symbols.get(), PageFrame{1, sample.resolution, nullptr});
+        read.doubtful = FindDoubtfulLines(sample, lines);
     }
-    return reading;
+    return read;
 }
 
 IDRS::PageContentData TesseractSession::ReadRecognized(

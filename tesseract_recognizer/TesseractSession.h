@@ -11,6 +11,7 @@
 #include "idrs/Recognizer.h"
 #include "page_layout/GreyPage.h"
 #include "page_layout/RulingLines.h"
+#include "tesseract_recognizer/DoubtfulLines.h"
 #include "tesseract_recognizer/LanguageChoice.h"
 #include "tesseract_recognizer/ParallelReading.h"
 
@@ -40,6 +41,13 @@ struct ReadMode {
 struct UprightReading {
     IDRS::PageOrientation degrees = 0;             ///< clockwise turn that makes the page upright
     std::optional<IDRS::PageContentData> content;  ///< the page read, when `degrees` is 0
+};
+
+/// A sample band as read, with the lines of it the reading doubted.
+struct SampleBand {
+    SampleReading reading;
+    std::optional<DoubtfulLines>
+        doubtful;  ///< upright, in the band's pixels (see FindDoubtfulLines)
 };
 
 /// A Tesseract engine loaded with one set of models.
@@ -73,7 +81,7 @@ class TesseractSession {
 
     /// Reads a band `inches` high across the middle of the upright `page`'s ink (all of it when
     /// there is less).
-    SampleReading ReadSample(const GreyPage& page, int inches);
+    SampleBand ReadSample(const GreyPage& page, int inches);
 
   private:
     // Recognises the page set (reusing `layout` when it was found already) and walks the result;

@@ -415,6 +415,44 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
     }
 }
 
+// A page read with the models of two scripts: the script whose lines cover more of it leads,
+// whatever the sample said; lines are counted by area, as a line of Japanese holds fewer
+// characters than a line of English as long.
+TEST(LanguageChoice, PutsTheModelsOfThePagesLeadingScriptFirst) {
+    const LineText russian{"Оплата производится в течение тридцати дней", 100};
+    const LineText english{"Payment is due within thirty days of delivery.", 100};
+    const LineText japanese{"発表の資料は前日までに事務局へ送ってください。", 100};
+    const LineText figures{"2024-117 12.03.2024 5531", 100};
+    const struct {
+        const char* name;
+        std::string models;  // the language of the page chose
+        std::string mixed;   // with the second script's, as the sample ordered them
+        std::vector<LineText> lines;
+        std::string leading;
+    } cases[] = {
+        {"SampleRight", "eng", "eng+rus", {english, english, russian}, "eng+rus"},
+        {"SampleWrong", "eng", "eng+rus", {english, russian, russian}, "rus+eng"},
+        {"OtherFirstAndRight", "eng", "rus+eng", {russian, russian, english}, "rus+eng"},
+        {"OtherFirstAndWrong", "rus", "eng+rus", {russian, russian, english}, "rus+eng"},
+        {"ByAreaNotByLetters",
+         "eng",
+         "eng+jpn",
+         {{english.text, 100}, {japanese.text, 150}},
+         "jpn+eng"},
+        {"FiguresCountForThePagesOwnScript",
+         "eng",
+         "eng+rus",
+         {english, figures, figures, russian},
+         "eng+rus"},
+        {"NoLines", "eng", "rus+eng", {}, "eng+rus"},
+        {"NotAMixOfTheModels", "deu", "eng+rus", {russian}, "eng+rus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.leading, LanguageChoice::LeadingScriptFirst(c.models, c.mixed, c.lines));
+    }
+}
+
 TEST(GuessLatinLanguage, FollowsTheCommonWordsOfASample) {
     const struct {
         const char* text;
