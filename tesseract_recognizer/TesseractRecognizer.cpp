@@ -258,6 +258,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         if (detectLanguage && FamilyOfScript(script) == ScriptFamily::kLatin) {
             CheckSampleScripts(plan, request.analysis);
         }
+        m_sampleLines.reset();  // those of other samples, or of the check's own reading
         if (!orientation && findOrientation && (!mode.analyseLayout || ReadsHangul(plan.models))) {
             // A single block has no layout pass to find it in, and a Korean page's layout is not
             // analysed (see ReadsHangul).
@@ -308,7 +309,6 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
     // lines cost nothing more.
     void CheckSampleScripts(PagePlan& plan, const IDRS::AnalysisRequest& analysis) {
         const std::optional<DoubtfulLines> lines = std::move(m_sampleLines);
-        m_sampleLines.reset();
         if (!lines) {
             return;
         }
