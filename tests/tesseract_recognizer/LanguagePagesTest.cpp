@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(SmallPages, LanguagePageTest, ::testing::ValuesIn(kLang
 // Detection reads a page exactly as a job naming the languages it found: the same words in the
 // same places. The Chinese pages are set in other typefaces than those above (in one of them a
 // sample of an inch read as Simplified would have passed for Simplified); the mixed page holds
-// Russian and English lines, and is mostly Latin to the orientation model.
+// Russian and English lines, and is mostly Latin to the orientation model: the Russian lines in
+// its English sample have it read once, with both models, as naming both languages reads it.
 TEST(DetectedLanguage, ReadsThePageAsNamingIt) {
     const struct {
         const char* page;
