@@ -201,7 +201,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
                 models = leading;
                 ReadAgain(page, models, mode, request.analysis, content);
             }
-        } else if (plan.languageDetected && mode.recognizeText && !plan.scriptsChecked) {
+        } else if (plan.languageDetected && mode.recognizeText) {
             models = ReadAgainIfMixed(page, plan.models, mode, request.analysis, content);
         }
         if (ReadsHangul(models)) {
@@ -217,9 +217,6 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         bool findOrientation = false;  ///< the turn is to be found while the page is read
         std::string models;
         bool languageDetected = false;  ///< the models came from detection
-        /// The doubtful lines of the sample the language was told from were checked for a second
-        /// script already (see CheckSampleScripts).
-        bool scriptsChecked = false;
         /// The models the page's language chose when the sample showed a second script: `models`
         /// holds them and that script's.
         std::optional<std::string> mixedFrom;
@@ -304,9 +301,8 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 
     // A Latin page's language is told from a sample band read before the page (see
     // LanguageChoice::ModelsFor): when the lines that reading doubted are of a second script, the
-    // page is read once with the models of both rather than read again; when they are of its own
-    // script or no clear text, the page is taken for one of a single script, and its own doubtful
-    // lines cost nothing more.
+    // page is read once with the models of both rather than read again. Otherwise the page's own
+    // doubtful lines are still checked once it is read: a second script may begin below the band.
     void CheckSampleScripts(PagePlan& plan, const IDRS::AnalysisRequest& analysis) {
         const std::optional<DoubtfulLines> lines = std::move(m_sampleLines);
         if (!lines) {
@@ -317,7 +313,6 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             plan.mixedFrom = plan.models;
             plan.models = *mixed;
         }
-        plan.scriptsChecked = true;
     }
 
     // The models of both scripts when `lines`, doubted by a reading with `models`, are clear
