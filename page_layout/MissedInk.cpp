@@ -25,6 +25,11 @@ constexpr float kConfident = 85.0f;
 constexpr float kConfidentInPicture = 90.0f;
 // A doubtful word gives way only to a reading this much surer.
 constexpr float kSurerBy = 10.0f;
+// ... and only to readings that reach across this share of its width (in quarters): a sheet that
+// read only the figures of "$8.20" must not turn it into "20". A word read with less confidence
+// than even odds is no better than a guess, and gives way to any surer reading of its ink.
+constexpr int kCoveredQuarters = 3;
+constexpr float kGuessConfidence = 50.0f;
 // Words of the first reading below this confidence are doubtful.
 constexpr float kDoubtful = 95.0f;
 // At most this share of a page's words is read again.
@@ -269,7 +274,7 @@ class SecondReading {
             }
             m_known.push_back(box);
             if (!givingWay->empty()) {
-                Replace(*givingWay, std::move(moved));
+                Replace(std::move(*givingWay), std::move(moved));
                 continue;
             }
             if (lineOfSpot[*spot] == SIZE_MAX) {
@@ -285,6 +290,7 @@ class SecondReading {
 
     // Puts what was taken onto `content`, the content the reading was made for.
     void PutOnto(IDRS::PageContentData& content) {
+        SettleReplacements();
         if (!m_replaced.empty()) {
             RemoveReplaced(content);
         }
@@ -330,13 +336,54 @@ class SecondReading {
         return overlapped;
     }
 
-    // The doubts `givingWay` leave their lines; `word` takes the place of the first of them, so
-    // the reading order holds.
-    void Replace(const std::vector<std::size_t>& givingWay, IDRS::WordData word) {
-        for (const std::size_t d : givingWay) {
-            m_replaced.insert(m_doubts[d].word);
+    // `word` is to replace the doubts `givingWay` (page order), once all new words are known.
+    void Replace(std::vector<std::size_t> givingWay, IDRS::WordData word) {
+        m_offers.push_back(Offer{std::move(word), std::move(givingWay), true});
+    }
+
+    // Whether doubt `d` may give way to the new words of the offers still standing: they reach
+    // across most of its width (the blanks between them count), or it is no better than a guess.
+    bool Covered(std::size_t d) const {
+        const Doubt& doubt = m_doubts[d];
+        if (doubt.word->confidence < kGuessConfidence) {
+            return true;
         }
-        m_substitutes[m_doubts[givingWay.front()].word].push_back(std::move(word));
+        int left = doubt.box.right;
+        int right = doubt.box.left;
+        for (const Offer& offer : m_offers) {
+            if (offer.standing &&
+                std::find(offer.doubts.begin(), offer.doubts.end(), d) != offer.doubts.end()) {
+                left = std::min(left, std::max(doubt.box.left, offer.word.box.left));
+                right = std::max(right, std::min(doubt.box.right, offer.word.box.right));
+            }
+        }
+        return (right - left) * 4 >= doubt.box.Width() * kCoveredQuarters;
+    }
+
+    // A doubt gives way when the new words offered for it span most of it; a new word whose
+    // doubts do not all give way is left out, so no ink is read twice and no word half lost.
+    void SettleReplacements() {
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (Offer& offer : m_offers) {
+                if (offer.standing && !std::all_of(offer.doubts.begin(), offer.doubts.end(),
+                                                   [this](std::size_t d) { return Covered(d); })) {
+                    offer.standing = false;
+                    changed = true;
+                }
+            }
+        }
+        // Each new word takes the place of the first of its doubts, so the reading order holds.
+        for (Offer& offer : m_offers) {
+            if (!offer.standing) {
+                continue;
+            }
+            for (const std::size_t d : offer.doubts) {
+                m_replaced.insert(m_doubts[d].word);
+            }
+            m_substitutes[m_doubts[offer.doubts.front()].word].push_back(std::move(offer.word));
+        }
     }
 
     void RemoveReplaced(IDRS::PageContentData& content) {
@@ -434,6 +481,13 @@ class SecondReading {
     int m_scale;
     std::vector<PixelRect> m_known;  // words on the page, new ones included
     std::vector<Doubt> m_doubts;     // page order
+    // A new word and the doubts it would replace.
+    struct Offer {
+        IDRS::WordData word;
+        std::vector<std::size_t> doubts;
+        bool standing = true;
+    };
+    std::vector<Offer> m_offers;
     std::set<const IDRS::WordData*> m_replaced;
     // The new words put where the word they replace first stood.
     std::map<const IDRS::WordData*, std::vector<IDRS::WordData>> m_substitutes;

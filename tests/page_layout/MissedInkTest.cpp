@@ -183,6 +183,55 @@ TEST(SecondReading, ReplacesADoubtfulWordInItsLine) {
     EXPECT_EQ(410, line.words[1].box.left);
 }
 
+// The rule: a doubtful word gives way only to new words that reach across three quarters of its
+// width, the blanks between them included, unless it was read with less than even odds; a reading
+// of part of its ink must not cut "$8.20" down to "20".
+TEST(SecondReading, ReplacesADoubtfulWordOnlyByAReadingOfMostOfIt) {
+    struct NewWord {
+        std::string text;
+        int left;  // on the page; the words stand at 105-135 down
+        int right;
+    };
+    const struct {
+        const char* name;
+        std::string doubt;
+        int left;
+        int right;
+        float confidence;
+        std::vector<NewWord> read;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"PartOfAWordStays", "$8.20", 380, 460, 69, {{"20", 410, 460}}, {"$8.20"}},
+        {"PartOfAGuessGivesWay", "$8.2O", 380, 460, 40, {{"20", 410, 460}}, {"20"}},
+        {"MostOfAWordGivesWay", "shovn", 300, 400, 83, {{"shown", 320, 400}}, {"shown"}},
+        {"WordsAcrossAWordReplaceIt",
+         "TOTAL22.6O",
+         300,
+         480,
+         60,
+         {{"TOTAL", 300, 390}, {"22.60", 410, 480}},
+         {"TOTAL", "22.60"}},
+    };
+    // One spot: page area (300, 100)-(500, 140) placed at (20, 20) on the sheet.
+    InkSheet sheet;
+    sheet.placements.push_back(SheetPlacement{InkSpot{300, 100, 500, 140, false}, 20, 20});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IDRS::PageContentData page;
+        page.zones.push_back(ZoneOfWords(
+            IDRS::kZoneText, {Word(c.doubt, Rect(c.left, 105, c.right, 135), c.confidence)}));
+        const WordSet doubtful{OnlyWordOf(page.zones.back())};
+        std::vector<IDRS::WordData> read;
+        for (const NewWord& word : c.read) {
+            read.push_back(Word(word.text, Rect(word.left - 280, 25, word.right - 280, 55), 97));
+        }
+        IDRS::PageContentData sheetRead;
+        sheetRead.zones.push_back(ZoneOfWords(IDRS::kZoneText, read));
+        AddSecondReading(page, sheetRead, sheet, 1, doubtful);
+        EXPECT_EQ(c.expected, Words(page));
+    }
+}
+
 // `count` words, each alone on its line, so that each stands apart; the first `unsure` of them
 // read with 50, 51, 52, ... and the others with 99.
 IDRS::PageContentData LoneWords(int count, int unsure) {
