@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "page_layout/ColourInk.h"
+#include "page_layout/DarkSurround.h"
 #include "page_layout/EngineErrors.h"
 #include "page_layout/UnevenLight.h"
 
@@ -127,6 +128,8 @@ GreyPage MakeGreyPage(const IDRS::ImageView& image) {
             DarkenColourInk(image, image.resolution, page.pix.get());
         }
     }
+    // The surround goes first: black around the sheet is no uneven light.
+    WhitenDarkSurround(page.pix.get(), page.resolution);
     EvenOutLight(page);
     pixSetResolution(page.pix.get(), static_cast<l_int32>(page.resolution),
                      static_cast<l_int32>(page.resolution));

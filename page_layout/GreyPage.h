@@ -3,8 +3,9 @@
 // The page as Tesseract reads it: one luminance copy of the engine image, turned upright and, when
 // a side is too long for Tesseract, halved. A page of pure black and white is handed over as a
 // 1-bit image: the same pixels at an eighth of the memory, read by Tesseract as it reads scanned
-// 1-bit files. Light-coloured ink that luminance would hide is darkened (ColourInk.h); a page lit
-// unevenly is evened out (UnevenLight.h).
+// 1-bit files. Light-coloured ink that luminance would hide is darkened (ColourInk.h); a
+// scanner's black around the sheet that would pull the threshold is painted white
+// (DarkSurround.h); a page lit unevenly is evened out (UnevenLight.h).
 
 #include <memory>
 

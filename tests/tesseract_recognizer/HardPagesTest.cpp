@@ -1,7 +1,7 @@
-// Pages with what real ones bring and clean test pages lack: specks among small print, labels
-// with their values far across the row, text in colour, a table beside a column of text, uneven
-// light. Each is read through the recognizer as a host has it read, and judged by the lines that
-// come out.
+// Pages with what real ones bring and clean test pages lack: specks among small print, faded
+// print on a scanner's black, labels with their values far across the row, text in colour, a
+// table beside a column of text, uneven light. Each is read through the recognizer as a host has
+// it read, and judged by the lines that come out.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,20 @@ TEST(ColumnBesideTable, KeepsTheColumnWholeAndTheRowsInOrder) {
         EXPECT_LE(line, LineOf(lines, value)) << label;
         previous = LineOf(lines, value);
     }
+}
+
+// Faded thermal print on a sheet lying on the scanner's black, which would pull the threshold
+// between ink and paper below the print: every line is read, and the amounts stay on their lines.
+TEST(ReceiptOnBlack, ReadsFadedPrintOnAScannersBlack) {
+    const std::vector<std::string> lines =
+        ReadLines(test::LoadPage(PagePath("receipt_on_black"), 1));
+    for (const char* word :
+         {"CORNER", "BAKERY", "Harbour", "croissant", "Coffee", "Honey", "CHANGE", "visit"}) {
+        EXPECT_LT(LineOf(lines, word), lines.size()) << word;
+    }
+    const std::size_t cash = LineOf(lines, "CASH");
+    ASSERT_LT(cash, lines.size());
+    EXPECT_EQ(cash, LineOf(lines, "30.00")) << lines[cash];
 }
 
 // Text in colour, light colours on white among them, and dark and light print on coloured bands:
