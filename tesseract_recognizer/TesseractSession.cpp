@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "page_layout/DashedRules.h"
 #include "page_layout/EngineErrors.h"
 #include "page_layout/LabelColumns.h"
 #include "page_layout/MissedInk.h"
@@ -320,6 +321,7 @@ IDRS::PageContentData TesseractSession::FinishPage(const GreyPage& page, PageRea
         FindRulingLines(page.pix.get(), page.scale, page.AnalysisResolution());
     if (recognized) {
         ReadMissedInk(page, reading.binary.get(), rules, reading.content);
+        DropDashedRuleLines(reading.content);
     }
     JoinLabelsAndValues(reading.content);
     BuildTableCells(reading.content, rules);

@@ -1,7 +1,7 @@
 // Pages with what real ones bring and clean test pages lack: specks among small print, faded
-// print on a scanner's black, labels with their values far across the row, text in colour, a
-// table beside a column of text, uneven light. Each is read through the recognizer as a host has
-// it read, and judged by the lines that come out.
+// print on a scanner's black, rows of dashes between a receipt's parts, labels with their values
+// far across the row, text in colour, a table beside a column of text, uneven light. Each is
+// read through the recognizer as a host has it read, and judged by the lines that come out.
 
 #include <gtest/gtest.h>
 
@@ -137,6 +137,22 @@ TEST(ReceiptOnBlack, ReadsFadedPrintOnAScannersBlack) {
     const std::size_t cash = LineOf(lines, "CASH");
     ASSERT_LT(cash, lines.size());
     EXPECT_EQ(cash, LineOf(lines, "30.00")) << lines[cash];
+}
+
+// Rows of dot-matrix dashes between a receipt's parts, which the recognizer reads as strings of
+// guesses: no such line comes out, every line read holds a word of the receipt.
+TEST(ReceiptRules, AreNoLinesOfText) {
+    const std::vector<std::string> lines = ReadLines(test::LoadPage(PagePath("receipt_rules"), 1));
+    const std::vector<std::string> printed{"CORNER", "BAKERY", "Harbour", "Road",  "Tel",   "bread",
+                                           "Butter", "tart",   "Coffee",  "Milk",  "Honey", "TOTAL",
+                                           "CASH",   "CHANGE", "visit",   "22.60", "30.00", "7.40"};
+    ASSERT_GE(lines.size(), 10u);
+    for (const std::string& line : lines) {
+        const std::string padded = " " + line + " ";
+        EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&padded](const std::string& w) {
+            return padded.find(" " + w + " ") != std::string::npos;
+        })) << line;
+    }
 }
 
 // Text in colour, light colours on white among them, and dark and light print on coloured bands:
