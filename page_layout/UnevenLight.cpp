@@ -40,6 +40,11 @@ bool HasUnevenLight(const Pix* grey) {
     if (source == nullptr || pixGetDepth(source) != 8) {
         return false;
     }
+    // A page too small for two squares across has no light to even out (and Leptonica would only
+    // complain of its empty reductions).
+    if (std::min(pixGetWidth(source), pixGetHeight(source)) < 4 * 2 * kSmallestSquare) {
+        return false;
+    }
     // Averaged over 4 x 4 pixels first, so specks of noise do not pass for paper.
     const PixPtr half(pixScaleAreaMap2(source));
     const PixPtr quarter(half != nullptr ? pixScaleAreaMap2(half.get()) : nullptr);
