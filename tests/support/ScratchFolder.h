@@ -97,10 +97,16 @@ class ScratchFolderTest : public ::testing::Test {
     const std::filesystem::path m_folder = m_scratch.Path();
 };
 
-/// Whole content of the file at `path`; empty when it cannot be read.
+/// Whole content of the file at `path`; empty when it cannot be read. A read that fails halfway
+/// (a /proc file of a process that has just ended) throws from inside the stream buffer whatever
+/// the stream's exception mask says, so it is caught here.
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
 }
 
 }  // namespace orv::test
