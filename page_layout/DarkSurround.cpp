@@ -92,7 +92,8 @@ bool HoldsPrint(Pix* surround, unsigned int resolution) {
         pixCountPixels(surround, &surroundPixels, nullptr) != 0) {
         return true;
     }
-    return holePixels * kPrintShare >= surroundPixels;
+    // In 64 bits: the largest page's holes times the share would not fit in 32.
+    return static_cast<std::int64_t>(holePixels) * kPrintShare >= surroundPixels;
 }
 
 }  // namespace
