@@ -49,8 +49,8 @@ TEST(BodyEmPixels, MeasuresTheBodyTextOfAPage) {
         double lowest;
         double highest;
     } cases[] = {
-        {"english", 38.0, 65.0},           // 12 points at 300 dpi: an em of 50 pixels
-        {"receipt_speckled", 25.0, 45.0},  // 7 points (29 pixels), among more specks than letters
+        {"english", 38.0, 65.0},        // 12 points at 300 dpi: an em of 50 pixels
+        {"receipt_dirty", 25.0, 45.0},  // 7 points (29 pixels), among more specks than letters
     };
     for (const auto& c : cases) {
         const PixPtr page = ReadPage(c.page);

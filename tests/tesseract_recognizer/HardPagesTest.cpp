@@ -69,7 +69,7 @@ TEST(LabelsAndValues, KeepEachValueOnTheLineOfItsLabel) {
         std::vector<std::pair<std::string, std::string>> pairs;
         std::vector<std::string> words;  // read somewhere
     } cases[] = {
-        {"receipt_speckled",
+        {"receipt_dirty",
          {{"TOTAL", "22.60"}, {"CASH", "30.00"}},
          {"CORNER", "BAKERY", "Harbour", "Thank", "visit"}},
         {"label_values",
