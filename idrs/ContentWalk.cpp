@@ -40,6 +40,14 @@ void PruneEmpty(PageContentData& content) {
     content.zones = std::move(kept);
 }
 
+std::string TextOf(const WordData& word) {
+    std::string text;
+    for (const TextElementData& element : word.elements) {
+        text += element.text;
+    }
+    return text;
+}
+
 IDRS_RECT Enclosing(const IDRS_RECT& a, const IDRS_RECT& b) {
     IDRS_RECT box;
     box.left = std::min(a.left, b.left);

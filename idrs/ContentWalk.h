@@ -4,6 +4,8 @@
 // reads or rebuilds it: each line and each word in reading order, the parts left empty pruned,
 // boxes joined. A zone's lines are its paragraphs' lines, then its cells' lines.
 
+#include <string>
+
 #include "idrs/Recognizer.h"
 
 namespace IDRS {
@@ -48,6 +50,9 @@ void ForEachWord(Content& content, Visit&& visit) {
 /// cells are the table's grid read row by row and a dropped one would shift every later cell
 /// into the wrong column; a table none of whose cells holds a line goes.
 void PruneEmpty(PageContentData& content);
+
+/// A word's text: its elements' texts one after another.
+std::string TextOf(const WordData& word);
 
 /// The smallest box holding both.
 IDRS_RECT Enclosing(const IDRS_RECT& a, const IDRS_RECT& b);

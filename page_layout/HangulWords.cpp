@@ -26,16 +26,9 @@ bool IsHangulSyllable(const std::string& utf8, std::size_t at) {
     return cp >= 0xAC00 && cp <= 0xD7A3;
 }
 
-std::string TextOf(const IDRS::WordData& word) {
-    std::string text;
-    for (const IDRS::TextElementData& element : word.elements) {
-        text += element.text;
-    }
-    return text;
-}
-
 bool OnePiece(const IDRS::WordData& left, const IDRS::WordData& right, int lineHeight) {
-    return HangulSyllableAt(TextOf(left), true) && HangulSyllableAt(TextOf(right), false) &&
+    return HangulSyllableAt(IDRS::TextOf(left), true) &&
+           HangulSyllableAt(IDRS::TextOf(right), false) &&
            right.box.left - left.box.right < kHangulWordGap * lineHeight;
 }
 

@@ -188,14 +188,6 @@ bool HasLetterOrDigit(const std::string& text) {
     });
 }
 
-std::string TextOf(const IDRS::WordData& word) {
-    std::string text;
-    for (const IDRS::TextElementData& element : word.elements) {
-        text += element.text;
-    }
-    return text;
-}
-
 // Two words of a line stand apart when more than a word's height lies between them, across or
 // down (Tesseract sometimes strings a column of numbers into one line).
 bool StandApart(const IDRS::IDRS_RECT& a, const IDRS::IDRS_RECT& b) {
@@ -207,7 +199,7 @@ bool StandApart(const IDRS::IDRS_RECT& a, const IDRS::IDRS_RECT& b) {
 
 // Whether a word read on the sheet is sure enough to join the page.
 bool SureEnough(const IDRS::WordData& word, bool inPicture) {
-    const std::string text = TextOf(word);
+    const std::string text = IDRS::TextOf(word);
     const float needed = inPicture ? kConfidentInPicture : kConfident;
     const bool allDigits =
         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -368,10 +368,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             text.area = static_cast<double>(line.box.right - line.box.left) *
                         static_cast<double>(line.box.bottom - line.box.top);
             for (const IDRS::WordData& word : line.words) {
-                for (const IDRS::TextElementData& element : word.elements) {
-                    text.text += element.text;
-                }
-                text.text += ' ';
+                text.text += IDRS::TextOf(word) + ' ';
             }
         });
         return lines;
