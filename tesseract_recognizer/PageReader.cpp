@@ -11,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "page_layout/DecimalPoints.h"
 #include "page_layout/FontSize.h"
+#include "page_layout/Glyph.h"
 #include "page_layout/PixelRect.h"
+#include "page_layout/WordSpaces.h"
 
 namespace orv {
 namespace {
@@ -50,13 +53,73 @@ PixelRect FitToInk(const Pix* binary, const PixelRect& box) {
 }
 
 // A word being read: its elements, its text, its ink box in Tesseract's pixels and Tesseract's
-// confidence in it.
+// confidence in it; while it is read, the box of each element as well.
 struct WordInProgress {
     std::vector<IDRS::TextElementData> elements;
     std::string text;
     PixelRect box;
     float confidence = 0.0f;
+    std::vector<PixelRect> elementBoxes;
 };
+
+// The word's characters with their boxes.
+std::vector<Glyph> GlyphsOf(const WordInProgress& word) {
+    std::vector<Glyph> glyphs;
+    glyphs.reserve(word.elements.size());
+    for (std::size_t i = 0; i < word.elements.size(); ++i) {
+        glyphs.push_back(Glyph{word.elements[i].text, word.elementBoxes[i]});
+    }
+    return glyphs;
+}
+
+// Puts in the decimal point the recognizer left out of a figure (see DecimalPoints.h).
+void AddMissedPoint(const Pix* binary, WordInProgress& word) {
+    const std::optional<MissedPoint> point = FindMissedPoint(binary, word.box, GlyphsOf(word));
+    if (!point) {
+        return;
+    }
+    const auto at = static_cast<std::ptrdiff_t>(point->index);
+    IDRS::TextElementData element;
+    element.text = ".";
+    word.elements.insert(word.elements.begin() + at, std::move(element));
+    word.elementBoxes.insert(word.elementBoxes.begin() + at, point->box);
+    word.text.clear();
+    for (const IDRS::TextElementData& each : word.elements) {
+        word.text += each.text;
+    }
+}
+
+// The word parted at the word spaces the recognizer ran over (see WordSpaces.h); each part's box
+// reaches to the middle of the space and is then fitted to its ink.
+std::vector<WordInProgress> SplitAtSpaces(const Pix* binary, WordInProgress word) {
+    const std::vector<std::size_t> starts =
+        FindWordSpaces(binary, word.box, GlyphsOf(word), word.confidence);
+    if (starts.empty()) {
+        return {std::move(word)};
+    }
+    std::vector<WordInProgress> parts;
+    std::size_t first = 0;
+    int left = word.box.left;
+    for (std::size_t k = 0; k <= starts.size(); ++k) {
+        const std::size_t end = k < starts.size() ? starts[k] : word.elements.size();
+        WordInProgress& part = parts.emplace_back();
+        part.confidence = word.confidence;
+        for (std::size_t i = first; i < end; ++i) {
+            part.text += word.elements[i].text;
+            part.elements.push_back(std::move(word.elements[i]));
+            part.elementBoxes.push_back(word.elementBoxes[i]);
+        }
+        const int right =
+            k < starts.size()
+                ? (word.elementBoxes[end - 1].right + word.elementBoxes[end].left + 1) / 2
+                : word.box.right;
+        part.box = FitToInk(
+            binary, PixelRect{left, word.box.top, std::max(left + 1, right), word.box.bottom});
+        left = right;
+        first = end;
+    }
+    return parts;
+}
 
 // Collects the content in engine order and settles each line's geometry and font sizes when the
 // line ends.
@@ -96,7 +159,15 @@ class ContentBuilder {
 
     void AddWord(WordInProgress word) {
         word.box = FitToInk(m_frame.binary, word.box);
-        m_words.push_back(std::move(word));
+        if (m_frame.binary == nullptr || word.elements.size() < 2 ||
+            word.elementBoxes.size() != word.elements.size()) {
+            m_words.push_back(std::move(word));
+            return;
+        }
+        AddMissedPoint(m_frame.binary, word);
+        for (WordInProgress& part : SplitAtSpaces(m_frame.binary, std::move(word))) {
+            m_words.push_back(std::move(part));
+        }
     }
 
     IDRS::PageContentData Finish() {
@@ -200,6 +271,7 @@ WordInProgress ReadWord(tesseract::PageIterator& iterator, const tesseract::Resu
                 element.text = symbol.get();
                 word.text += element.text;
                 word.elements.push_back(std::move(element));
+                word.elementBoxes.push_back(BoxOf(iterator, tesseract::RIL_SYMBOL, frame));
             }
         }
         more = iterator.Next(tesseract::RIL_SYMBOL);

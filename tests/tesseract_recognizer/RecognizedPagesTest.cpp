@@ -234,6 +234,31 @@ TEST(RecognizedTable, IsATableZoneWithOneCellPerPrintedCell) {
     }
 }
 
+// Tesseract runs "13 A" in a narrow cell into one word and leaves the point out of small
+// figures ("771.5" as "7715"): the worker parts figures from a letter at a word space's gap and
+// puts back a point standing between digits on their baseline. Codes set tight stay one word.
+TEST(RecognizedWords, KeepSpacesInNarrowCellsAndPointsInSmallFigures) {
+    const struct {
+        const char* page;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"grades_table",
+         {"Bed", "Grade", "Load", "Code", "12", "13", "A",   "88", "C7", "15", "14", "B",
+          "90",  "R2D",   "17",   "13",   "B",  "91", "2nd", "20", "14", "A",  "95", "A47"}},
+        {"small_figures",
+         {"$619.7", "$612.4", "$638.2", "$660.8", "$697.3", "$704.1", "$733.1", "$758.6", "758.5",
+          "801.4", "771.5", "858.1", "857.2", "761.2", "908.3", "1,002.8"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = WordsOf(PageRecognitions::Get(c.page, {0}).content);
+        std::vector<std::string> expected = c.words;
+        // Compared as bags: the order of a table's cells is another test's concern.
+        std::sort(words.begin(), words.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, words) << c.page;
+    }
+}
+
 // The font_sizes page prints two lines at 24 pt and two at 12 pt, at 300 dpi.
 TEST(RecognizedFontSizes, MatchThePrintedSizes) {
     const Recognition& result = PageRecognitions::Get("font_sizes", {0});
