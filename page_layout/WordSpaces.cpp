@@ -13,6 +13,8 @@ namespace {
 constexpr double kSpaceShare = 0.3;
 // Words read with less than even odds are left alone.
 constexpr float kMinConfidence = 50.0f;
+// A space is at least this many times as wide as the word's gaps between letters or figures.
+constexpr int kInsideGapTimes = 2;
 // Words lower than this many pixels are too coarse to tell a space from a letter gap.
 constexpr int kMinHeight = 10;
 
@@ -35,9 +37,13 @@ GlyphKind KindOf(const std::string& text) {
 }
 
 // Whether a space may part `before` from `after`: a run of figures meets a letter, but not at a
-// "1".
+// "1", and not a figure followed by a small letter (ordinals and units, "3rd", "5kg", are written
+// together as often as apart).
 bool MayPart(const std::string& before, const std::string& after) {
     if (before == "1" || after == "1") {
+        return false;
+    }
+    if (after[0] >= 'a' && after[0] <= 'z') {
         return false;
     }
     const GlyphKind a = KindOf(before);
@@ -83,9 +89,9 @@ std::vector<std::size_t> FindWordSpaces(const Pix* binary, const PixelRect& word
             }
         }
     }
-    const int minGap = static_cast<int>(kSpaceShare * height + 0.5);
+    // The longest blank run between the middles of each two neighbouring glyphs.
+    std::vector<int> gaps;
     for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
-        // The longest blank run between the middles of the two glyphs.
         const int from = std::clamp(glyphs[i].box.CentreX(), left, right) - left;
         const int to = std::clamp(glyphs[i + 1].box.CentreX(), left, right) - left;
         int longest = 0;
@@ -94,7 +100,25 @@ std::vector<std::size_t> FindWordSpaces(const Pix* binary, const PixelRect& word
             run = inked[static_cast<std::size_t>(x)] ? 0 : run + 1;
             longest = std::max(longest, run);
         }
-        if (longest >= minGap && MayPart(glyphs[i].text, glyphs[i + 1].text)) {
+        gaps.push_back(longest);
+    }
+    // Figures beside figures and letters beside letters stand inside one word: a space is at least
+    // twice as wide as the widest of their gaps. A word without such a pair gives no measure and is
+    // left as read (a typewriter face sets "3rd" with gaps as wide as a proportional space).
+    int insideGap = -1;
+    for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
+        const GlyphKind a = KindOf(glyphs[i].text);
+        if (a != GlyphKind::kOther && a == KindOf(glyphs[i + 1].text)) {
+            insideGap = std::max(insideGap, gaps[i]);
+        }
+    }
+    if (insideGap < 0) {
+        return starts;
+    }
+    const int minGap =
+        std::max(static_cast<int>(kSpaceShare * height + 0.5), kInsideGapTimes * insideGap);
+    for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
+        if (gaps[i] >= minGap && MayPart(glyphs[i].text, glyphs[i + 1].text)) {
             starts.push_back(i + 1);
         }
     }

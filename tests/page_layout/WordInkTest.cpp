@@ -87,6 +87,12 @@ TEST(WordSpacesTest, PartsFiguresFromLettersAtAWordSpaceOnly) {
         {"letters among letters", Row("AB", 20, 16, 3, {{1, 12}}), 90, {}},
         {"figures among figures", Row("123", 20, 16, 3, {{2, 12}}), 90, {}},
         {"at a figure one", Row("21E", 20, 16, 3, {{2, 12}}), 90, {}},
+        {"a typewriter face's gaps, as wide between the letters", Row("3rd", 20, 16, 12), 90, {}},
+        {"an ordinal's small letters", Row("23rd", 20, 16, 3, {{2, 12}}), 90, {}},
+        {"letters among figures, no gap inside one kind to measure by",
+         Row("R2D2", 20, 16, 3, {{2, 12}}),
+         90,
+         {}},
         {"a doubted word", Row("13A", 20, 16, 3, {{2, 12}}), 40, {}},
         {"one glyph", Row("A"), 90, {}},
     };
