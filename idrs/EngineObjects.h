@@ -58,6 +58,7 @@ class PageObj final : public CObj {
     const CImage image;
     std::optional<PageOrientation> analysedOrientation;  ///< from a separate analysis
     std::optional<std::string> analysedScript;           ///< likewise
+    float analysedScriptConfidence = 0;                  ///< likewise
     CPageContent content;                                ///< empty until processed
 };
 

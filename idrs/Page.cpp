@@ -63,6 +63,7 @@ RecognitionRequest BuildRequest(const detail::PageProcessingObj& processing,
     request.runTextRecognition = processing.runTextRecognition;
     request.knownOrientation = page.analysedOrientation;
     request.knownScript = page.analysedScript;
+    request.knownScriptConfidence = page.analysedScriptConfidence;
     return request;
 }
 

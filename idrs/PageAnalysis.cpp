@@ -57,6 +57,7 @@ CPageAnalysisResult CPageAnalysis::AnalyzePage(const CPage& page, int argument) 
     }
     target.analysedOrientation = outcome.orientation;
     target.analysedScript = outcome.script;
+    target.analysedScriptConfidence = outcome.scriptConfidence;
     return CPageAnalysisResult(new detail::AnalysisResultObj(outcome.orientation));
 }
 

@@ -48,6 +48,8 @@ struct AnalysisOutcome {
     PageOrientation orientation = 0;  ///< degrees the page must be turned clockwise to be upright
     /// Name of the writing system found, when the analysis looked for one ("": none found).
     std::optional<std::string> script;
+    /// How sure the analysis is of `script` (the engine's own scale; 0 when unknown).
+    float scriptConfidence = 0;
 };
 
 /// Recognition parameters as the caller set them.
@@ -64,6 +66,8 @@ struct RecognitionRequest {
     std::optional<PageOrientation> knownOrientation;
     /// Writing system found by an earlier analysis of the same page, likewise.
     std::optional<std::string> knownScript;
+    /// How sure that analysis was of `knownScript` (see AnalysisOutcome::scriptConfidence).
+    float knownScriptConfidence = 0;
 };
 
 // The recognised page as plain values; boxes are in the upright frame of the page.

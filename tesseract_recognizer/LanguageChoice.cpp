@@ -231,8 +231,12 @@ bool IsAllowed(IDRS::Language language, const IDRS::AnalysisRequest& analysis) {
     return allowed.empty() || std::find(allowed.begin(), allowed.end(), language) != allowed.end();
 }
 
-// A copy of `page` that can be turned without touching the original.
-GreyPage CopyOf(const GreyPage& page) {
+// An upright copy of `page` when it must be turned clockwise by `degrees` to be read; nothing when
+// it lies upright already (the original is read then).
+std::optional<GreyPage> TurnedCopy(const GreyPage& page, IDRS::PageOrientation degrees) {
+    if (degrees == 0) {
+        return std::nullopt;
+    }
     GreyPage copy;
     copy.pix = PixPtr(pixCopy(nullptr, page.pix.get()));
     if (copy.pix == nullptr) {
@@ -241,6 +245,7 @@ GreyPage CopyOf(const GreyPage& page) {
     copy.scale = page.scale;
     copy.resolution = page.resolution;
     copy.layoutResolution = page.layoutResolution;
+    TurnClockwise(copy, degrees);
     return copy;
 }
 
@@ -350,6 +355,24 @@ std::optional<std::string_view> LanguageChoice::InstalledModel(IDRS::Language la
     return model && m_folder.Has(*model) ? model : std::nullopt;
 }
 
+std::string LanguageChoice::ScriptToRead(const std::string& script, float confidence,
+                                         const IDRS::AnalysisRequest& analysis,
+                                         const GreyPage& page, IDRS::PageOrientation degrees) {
+    if (FamilyOfScript(script) != ScriptFamily::kCyrillic || confidence >= kClearScriptConfidence) {
+        return script;
+    }
+    const std::optional<std::string> russian = AllowedModel(IDRS::kLanguageRussian, analysis);
+    const std::optional<std::string> english = AllowedModel(IDRS::kLanguageEnglish, analysis);
+    if (!russian || !english) {
+        return script;
+    }
+    const std::optional<GreyPage> turned = TurnedCopy(page, degrees);
+    const GreyPage& upright = turned ? *turned : page;
+    const int russianConfidence = m_readSample(*russian, upright, kLatinSampleInches).confidence;
+    const int englishConfidence = m_readSample(*english, upright, kLatinSampleInches).confidence;
+    return englishConfidence > russianConfidence ? std::string("Latin") : script;
+}
+
 std::string LanguageChoice::ModelsFor(const std::vector<IDRS::Language>& languages,
                                       const std::string& script,
                                       const IDRS::AnalysisRequest& analysis, const GreyPage* page,
@@ -386,9 +409,7 @@ std::string LanguageChoice::DetectedModel(const std::string& script,
     const ScriptFamily family = FamilyOfScript(script);
     const bool sampled = family == ScriptFamily::kLatin || family == ScriptFamily::kHan;
     std::optional<GreyPage> turned;
-    if (page != nullptr && sampled && degrees != 0) {
-        turned = CopyOf(*page);
-        TurnClockwise(*turned, degrees);
+    if (page != nullptr && sampled && (turned = TurnedCopy(*page, degrees))) {
         page = &*turned;
     }
     std::optional<std::string> chosen;

@@ -104,6 +104,12 @@ bool ReadsAsTraditional(const SampleReading& simplified, const SampleReading& tr
 using SampleReader =
     std::function<SampleReading(const std::string& models, const GreyPage& upright, int inches)>;
 
+/// The orientation model's confidence in a page's script (Tesseract's scale) below which a page it
+/// calls Cyrillic may be Latin: many Cyrillic letters look like Latin ones, and on faded or
+/// blurred receipts the model named Cyrillic at 0.1 to 0.2, where the Russian pages of the language
+/// bench come out at 1.9 and more.
+constexpr float kClearScriptConfidence = 1.0f;
+
 /// The height of the band a Latin page's language is told from: some five lines of text, enough
 /// for a few common words.
 constexpr int kLatinSampleInches = 1;
@@ -127,6 +133,16 @@ class LanguageChoice {
 
     /// The model that recognises `language`, when the folder holds it.
     std::optional<std::string_view> InstalledModel(IDRS::Language language) const;
+
+    /// The script a page whose language is detected is read as: `script`, as the orientation model
+    /// named it with `confidence`, except that a Cyrillic page the model was unsure of
+    /// (kClearScriptConfidence) counts as Latin when a sample of `page` turned clockwise by
+    /// `degrees` reads more surely with the English model than with the Russian one (when both are
+    /// allowed and installed). The Russian model reads Latin letters as the Cyrillic ones they look
+    /// like, so only how sure each reading is tells.
+    std::string ScriptToRead(const std::string& script, float confidence,
+                             const IDRS::AnalysisRequest& analysis, const GreyPage& page,
+                             IDRS::PageOrientation degrees);
 
     /// The "a+b" model list for `languages`. IDRS::kLanguageDetect stands for the best installed
     /// model of the language of `script` when `analysis` allows that language (English

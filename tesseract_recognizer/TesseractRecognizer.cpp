@@ -170,6 +170,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             outcome.orientation = finding->degrees;
         }
         outcome.script = finding ? finding->script : "";
+        outcome.scriptConfidence = finding ? finding->scriptConfidence : 0;
         return outcome;
     }
 
@@ -234,12 +235,15 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         const bool detectLanguage = std::find(request.languages.begin(), request.languages.end(),
                                               IDRS::kLanguageDetect) != request.languages.end();
         std::string script;
+        float scriptConfidence = 0;
         if (detectLanguage) {
             if (request.knownScript) {
                 script = *request.knownScript;
+                scriptConfidence = request.knownScriptConfidence;
             } else {
                 const std::optional<OrientationFinding> finding = DetectOrientation(page);
                 script = finding ? finding->script : "";
+                scriptConfidence = finding ? finding->scriptConfidence : 0;
                 if (findOrientation) {
                     orientation = finding ? finding->degrees : 0;
                 }
@@ -248,6 +252,10 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         // A page whose language is detected from a sample of its text is sampled upright: its
         // orientation is known by then unless none was asked for.
         PagePlan plan;
+        if (detectLanguage && mode.recognizeText) {
+            script = m_languages.ScriptToRead(script, scriptConfidence, request.analysis, page,
+                                              orientation.value_or(0));
+        }
         m_sampleLines.reset();
         plan.models =
             m_languages.ModelsFor(request.languages, script, request.analysis,

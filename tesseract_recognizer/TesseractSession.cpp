@@ -163,6 +163,7 @@ std::optional<OrientationFinding> TesseractSession::DetectOrientation(const Grey
     finding.degrees = static_cast<IDRS::PageOrientation>((360 - degrees % 360) % 360);
     finding.script = script != nullptr ? script : "";
     finding.confidence = orientationConfidence;
+    finding.scriptConfidence = scriptConfidence;
     return finding;
 }
 

@@ -29,6 +29,7 @@ struct OrientationFinding {
     IDRS::PageOrientation degrees = 0;  ///< clockwise turn that makes the page upright
     std::string script;                 ///< e.g. "Latin"; empty when it could not be told
     float confidence = 0;               ///< how sure the model is of the turn (Tesseract's scale)
+    float scriptConfidence = 0;         ///< how sure it is of the script (likewise)
 };
 
 /// How the page is read.

@@ -49,11 +49,13 @@ TEST_F(FacadeTest, RecognizePassesTheFixedSettingsAndLanguagesToTheEngine) {
 TEST_F(FacadeTest, RecognizeAsksTheEngineToDetectTheLanguageWhenNoneWasNamed) {
     m_fields.language = "osd";
     m_engine->analysisScript = "Cyrillic";
+    m_engine->analysisScriptConfidence = 0.25f;
     RecognizeZones({});
     EXPECT_EQ(1, m_engine->lastAnalysis->detectLanguage);
     EXPECT_EQ(std::vector<IDRS::Language>{IDRS::kLanguageDetect},
               m_engine->lastRecognition->languages);
     EXPECT_EQ(std::optional<std::string>("Cyrillic"), m_engine->lastRecognition->knownScript);
+    EXPECT_EQ(0.25f, m_engine->lastRecognition->knownScriptConfidence);
 }
 
 struct OrientationCase {

@@ -40,6 +40,8 @@ class ScriptedRecognizer final : public IDRS::IRecognizer {
     std::optional<IDRS::PageOrientation> analysisOrientation = 0;
     /// Writing system a separate analysis reports; none: it did not look for one.
     std::optional<std::string> analysisScript;
+    /// How sure it is of that writing system.
+    float analysisScriptConfidence = 0;
     /// Content page processing produces; none: the page gets no content object.
     std::optional<IDRS::PageContentData> content;
 

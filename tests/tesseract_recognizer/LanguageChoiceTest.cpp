@@ -179,6 +179,48 @@ TEST(LanguageChoice, ReadsTheListedLanguagesOrTheDetectedOne) {
     }
 }
 
+// A receipt in faded Latin print that the orientation model calls Cyrillic, unsure: the Russian
+// model reads its letters as the Cyrillic ones they look like, less surely than English does.
+TEST(LanguageChoice, ReadsAnUnsureCyrillicFindingAsLatinWhenEnglishReadsItMoreSurely) {
+    const struct {
+        const char* name;
+        std::string script;
+        float confidence;
+        std::vector<IDRS::Language> allowed;  // empty: any
+        int russian;                          // the sample's confidence with each model
+        int english;
+        const char* read;  // the script the page is read as
+        int samples;       // readings asked for
+    } cases[] = {
+        {"UnsureAndEnglishSurer", "Cyrillic", 0.16f, {}, 41, 73, "Latin", 2},
+        {"UnsureAndRussianSurer", "Cyrillic", 0.5f, {}, 91, 45, "Cyrillic", 2},
+        {"UnsureAndAlike", "Cyrillic", 0.5f, {}, 60, 60, "Cyrillic", 2},
+        {"SureOfCyrillic", "Cyrillic", 1.9f, {}, 41, 73, "Cyrillic", 0},
+        {"OtherScriptsUnsure", "Han", 0.1f, {}, 41, 73, "Han", 0},
+        {"RussianNotAllowed", "Cyrillic", 0.1f, {IDRS::kLanguageEnglish}, 41, 73, "Cyrillic", 0},
+        {"EnglishNotAllowed", "Cyrillic", 0.1f, {IDRS::kLanguageRussian}, 41, 73, "Cyrillic", 0},
+    };
+    const StandInModels installed({"eng", "rus"});
+    GreyPage page;
+    page.pix = PixPtr(pixCreate(40, 20, 8));
+    page.resolution = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int samples = 0;
+        LanguageChoice choice(
+            installed.Folder(), [&](const std::string& models, const GreyPage& upright, int) {
+                ++samples;
+                // Sampled upright: the page below lies turned by a quarter.
+                EXPECT_EQ(20, PixWidth(upright.pix.get()));
+                return SampleReading{"", models == "rus" ? c.russian : c.english, {}};
+            });
+        IDRS::AnalysisRequest analysis;
+        analysis.allowedLanguages = c.allowed;
+        EXPECT_EQ(c.read, choice.ScriptToRead(c.script, c.confidence, analysis, page, 90));
+        EXPECT_EQ(c.samples, samples);
+    }
+}
+
 TEST(LanguageChoice, RefusesALanguageWithoutItsModel) {
     const StandInModels installed({"eng"});
     LanguageChoice choice(installed.Folder(),
