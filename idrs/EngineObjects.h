@@ -57,8 +57,7 @@ class PageObj final : public CObj {
     explicit PageObj(CImage pageImage) : image(std::move(pageImage)) {}
     const CImage image;
     std::optional<PageOrientation> analysedOrientation;  ///< from a separate analysis
-    std::optional<std::string> analysedScript;           ///< likewise
-    float analysedScriptConfidence = 0;                  ///< likewise
+    std::optional<ScriptFinding> analysedScript;         ///< likewise
     CPageContent content;                                ///< empty until processed
 };
 

@@ -63,7 +63,6 @@ RecognitionRequest BuildRequest(const detail::PageProcessingObj& processing,
     request.runTextRecognition = processing.runTextRecognition;
     request.knownOrientation = page.analysedOrientation;
     request.knownScript = page.analysedScript;
-    request.knownScriptConfidence = page.analysedScriptConfidence;
     return request;
 }
 

@@ -52,12 +52,12 @@ CPageAnalysisResult CPageAnalysis::AnalyzePage(const CPage& page, int argument) 
     request.argument = argument;
     const AnalysisOutcome outcome =
         CIDRSSetup::GetRecognizer()->AnalyzePage(target.image.View(), request);
+    // The script serves processing even when the analysis leaves the turn to it.
+    target.analysedScript = outcome.script;
     if (!outcome.hasResult) {
         return CPageAnalysisResult();
     }
     target.analysedOrientation = outcome.orientation;
-    target.analysedScript = outcome.script;
-    target.analysedScriptConfidence = outcome.scriptConfidence;
     return CPageAnalysisResult(new detail::AnalysisResultObj(outcome.orientation));
 }
 

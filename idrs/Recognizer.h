@@ -42,14 +42,19 @@ struct AnalysisRequest {
     int argument = 0;  ///< second argument of the analysis call
 };
 
+/// The writing system an analysis found on a page.
+struct ScriptFinding {
+    std::string name;          ///< "" when none was found
+    float confidence = 0;      ///< how sure of it the engine is (its own scale; 0 when unknown)
+    PageOrientation turn = 0;  ///< the clockwise turn the engine found with it
+};
+
 /// What a separate page analysis learned.
 struct AnalysisOutcome {
     bool hasResult = false;           ///< false: the analysis produced no result object
     PageOrientation orientation = 0;  ///< degrees the page must be turned clockwise to be upright
-    /// Name of the writing system found, when the analysis looked for one ("": none found).
-    std::optional<std::string> script;
-    /// How sure the analysis is of `script` (the engine's own scale; 0 when unknown).
-    float scriptConfidence = 0;
+    /// The writing system found, when the analysis looked for one; also without a result object.
+    std::optional<ScriptFinding> script;
 };
 
 /// Recognition parameters as the caller set them.
@@ -65,9 +70,7 @@ struct RecognitionRequest {
     /// Orientation found by an earlier analysis of the same page, so it need not be found again.
     std::optional<PageOrientation> knownOrientation;
     /// Writing system found by an earlier analysis of the same page, likewise.
-    std::optional<std::string> knownScript;
-    /// How sure that analysis was of `knownScript` (see AnalysisOutcome::scriptConfidence).
-    float knownScriptConfidence = 0;
+    std::optional<ScriptFinding> knownScript;
 };
 
 // The recognised page as plain values; boxes are in the upright frame of the page.

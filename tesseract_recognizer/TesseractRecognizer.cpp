@@ -138,8 +138,9 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
     // model sees the blobs the layout found and weighs only the scripts of the recognition
     // languages (as its own automatic mode does). So the separate analysis gives no result of its
     // own unless it must run the orientation model anyway, to learn the script of a page whose
-    // language is to be detected; processing then finds the orientation and reports it in the
-    // page metadata, which the SDK's callers fall back on.
+    // language is to be detected, and that model finds the page upright; processing otherwise
+    // finds the orientation and reports it in the page metadata, which the SDK's callers fall
+    // back on.
     IDRS::AnalysisOutcome AnalyzePage(const IDRS::ImageView& image,
                                       const IDRS::AnalysisRequest& request) override {
         return AsEngineErrors("TesseractRecognizer::AnalyzePage",
@@ -164,13 +165,10 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             return outcome;
         }
         const GreyPage page = MakeGreyPage(image);
-        const std::optional<OrientationFinding> finding = DetectOrientation(page);
-        outcome.hasResult = true;
-        if (finding && request.detectOrientation != 0) {
-            outcome.orientation = finding->degrees;
-        }
-        outcome.script = finding ? finding->script : "";
-        outcome.scriptConfidence = finding ? finding->scriptConfidence : 0;
+        outcome.script = FindScript(page);
+        // Weighing all scripts, the model can take an upright page for a turned one: a turn it
+        // finds is left to processing, which finds it again as it reads (see Plan).
+        outcome.hasResult = request.detectOrientation == 0 || outcome.script->turn == 0;
         return outcome;
     }
 
@@ -234,41 +232,40 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         const bool findOrientation = !orientation && request.analysis.detectOrientation != 0;
         const bool detectLanguage = std::find(request.languages.begin(), request.languages.end(),
                                               IDRS::kLanguageDetect) != request.languages.end();
-        std::string script;
-        float scriptConfidence = 0;
+        std::optional<IDRS::ScriptFinding> script;
         if (detectLanguage) {
-            if (request.knownScript) {
-                script = *request.knownScript;
-                scriptConfidence = request.knownScriptConfidence;
-            } else {
-                const std::optional<OrientationFinding> finding = DetectOrientation(page);
-                script = finding ? finding->script : "";
-                scriptConfidence = finding ? finding->scriptConfidence : 0;
-                if (findOrientation) {
-                    orientation = finding ? finding->degrees : 0;
-                }
+            script = request.knownScript ? *request.knownScript : FindScript(page);
+        }
+        // A page whose language is detected from a sample of its text is sampled upright, in the
+        // turn the orientation model found with the script unless none was asked for. A page it
+        // found upright is read so. Its other turns are found again while the page is read,
+        // weighing only the scripts of the page's models, as a job naming its languages finds
+        // them: over all scripts the model took an upright table for upside-down Greek and a
+        // faded receipt for upside-down Cyrillic.
+        IDRS::PageOrientation sampleTurn = orientation.value_or(0);
+        if (findOrientation && script) {
+            sampleTurn = script->turn;
+            if (script->turn == 0) {
+                orientation = 0;
             }
         }
-        // A page whose language is detected from a sample of its text is sampled upright: its
-        // orientation is known by then unless none was asked for.
         PagePlan plan;
+        std::string scriptName = script ? script->name : "";
         if (detectLanguage && mode.recognizeText) {
-            script = m_languages.ScriptToRead(script, scriptConfidence, request.analysis, page,
-                                              orientation.value_or(0));
+            scriptName = m_languages.ScriptToRead(scriptName, script ? script->confidence : 0,
+                                                  request.analysis, page, sampleTurn);
         }
         m_sampleLines.reset();
-        plan.models =
-            m_languages.ModelsFor(request.languages, script, request.analysis,
-                                  mode.recognizeText ? &page : nullptr, orientation.value_or(0));
-        if (detectLanguage && FamilyOfScript(script) == ScriptFamily::kLatin) {
+        plan.models = m_languages.ModelsFor(request.languages, scriptName, request.analysis,
+                                            mode.recognizeText ? &page : nullptr, sampleTurn);
+        if (detectLanguage && FamilyOfScript(scriptName) == ScriptFamily::kLatin) {
             CheckSampleScripts(plan, request.analysis);
         }
         m_sampleLines.reset();  // those of other samples, or of the check's own reading
         if (!orientation && findOrientation && (!mode.analyseLayout || ReadsHangul(plan.models))) {
             // A single block has no layout pass to find it in, and a Korean page's layout is not
-            // analysed (see ReadsHangul).
-            const std::optional<OrientationFinding> finding = DetectOrientation(page);
-            orientation = finding ? finding->degrees : 0;
+            // analysed (see ReadsHangul): the model's turn stands.
+            orientation = script ? script->turn : FindScript(page).turn;
         }
         plan.orientation = orientation;
         plan.findOrientation = !orientation && findOrientation;
@@ -406,6 +403,15 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         if (!geometryOk || !resolutionOk) {
             RaiseEngineError(IDRS::kErrorInvalidArguments, where, __LINE__);
         }
+    }
+
+    // The script of `page` and the turn that makes it upright, as the orientation model finds
+    // them weighing all scripts; no name and no turn when the page has too little text to tell.
+    IDRS::ScriptFinding FindScript(const GreyPage& page) {
+        const std::optional<OrientationFinding> finding = DetectOrientation(page);
+        return finding ? IDRS::ScriptFinding{finding->script, finding->scriptConfidence,
+                                             finding->degrees}
+                       : IDRS::ScriptFinding{};
     }
 
     std::optional<OrientationFinding> DetectOrientation(const GreyPage& page) {

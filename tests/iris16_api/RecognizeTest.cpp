@@ -48,14 +48,26 @@ TEST_F(FacadeTest, RecognizePassesTheFixedSettingsAndLanguagesToTheEngine) {
 // it again.
 TEST_F(FacadeTest, RecognizeAsksTheEngineToDetectTheLanguageWhenNoneWasNamed) {
     m_fields.language = "osd";
-    m_engine->analysisScript = "Cyrillic";
-    m_engine->analysisScriptConfidence = 0.25f;
+    m_engine->analysisScript = IDRS::ScriptFinding{"Cyrillic", 0.25f, 0};
     RecognizeZones({});
     EXPECT_EQ(1, m_engine->lastAnalysis->detectLanguage);
     EXPECT_EQ(std::vector<IDRS::Language>{IDRS::kLanguageDetect},
               m_engine->lastRecognition->languages);
-    EXPECT_EQ(std::optional<std::string>("Cyrillic"), m_engine->lastRecognition->knownScript);
-    EXPECT_EQ(0.25f, m_engine->lastRecognition->knownScriptConfidence);
+    ASSERT_TRUE(m_engine->lastRecognition->knownScript.has_value());
+    EXPECT_EQ("Cyrillic", m_engine->lastRecognition->knownScript->name);
+    EXPECT_EQ(0.25f, m_engine->lastRecognition->knownScript->confidence);
+}
+
+// Also when the analysis leaves the turn it found to processing (no result object).
+TEST_F(FacadeTest, TheScriptTravelsWhenTheAnalysisLeavesTheTurnToProcessing) {
+    m_fields.language = "osd";
+    m_engine->analysisOrientation.reset();
+    m_engine->analysisScript = IDRS::ScriptFinding{"Latin", 3.5f, 180};
+    RecognizeZones({});
+    EXPECT_FALSE(m_engine->lastRecognition->knownOrientation.has_value());
+    ASSERT_TRUE(m_engine->lastRecognition->knownScript.has_value());
+    EXPECT_EQ("Latin", m_engine->lastRecognition->knownScript->name);
+    EXPECT_EQ(180u, m_engine->lastRecognition->knownScript->turn);
 }
 
 struct OrientationCase {

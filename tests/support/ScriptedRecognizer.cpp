@@ -89,7 +89,6 @@ IDRS::AnalysisOutcome ScriptedRecognizer::AnalyzePage(const IDRS::ImageView&,
     outcome.hasResult = analysisOrientation.has_value();
     outcome.orientation = analysisOrientation.value_or(0);
     outcome.script = analysisScript;
-    outcome.scriptConfidence = analysisScriptConfidence;
     return outcome;
 }
 

@@ -39,9 +39,7 @@ class ScriptedRecognizer final : public IDRS::IRecognizer {
     /// Orientation a separate analysis finds; none: the analysis produces no result.
     std::optional<IDRS::PageOrientation> analysisOrientation = 0;
     /// Writing system a separate analysis reports; none: it did not look for one.
-    std::optional<std::string> analysisScript;
-    /// How sure it is of that writing system.
-    float analysisScriptConfidence = 0;
+    std::optional<IDRS::ScriptFinding> analysisScript;
     /// Content page processing produces; none: the page gets no content object.
     std::optional<IDRS::PageContentData> content;
 

@@ -446,22 +446,32 @@ TEST(BlankPage, HasNoZonesAndStaysUpright) {
 
 // The orientation is found while processing, where Tesseract weighs only the scripts of the
 // recognition languages; a separate analysis reports one only when it must run the orientation
-// model anyway (for the script), or when no orientation is wanted (the page is read as it lies).
+// model anyway (for the script) and that finds the page upright, or when no orientation is wanted
+// (the page is read as it lies). Over all scripts the model can take an upright page for a turned
+// one, so a turn it finds is left to processing (see UnknownOrientation), which reports the turn
+// it reads the page in.
 TEST(SeparateAnalysis, ReportsAnOrientationOnlyWhenItHasOne) {
-    const PageBitmap page = test::LoadPage(PagePath("english_cw90"));
     IDRS::IRecognizer& recognizer = PageRecognitions::Recognizer();
     const struct {
+        const char* page;
         int detectOrientation, detectLanguage;
         bool hasResult;
         IDRS::PageOrientation orientation;
-    } cases[] = {{1, 0, false, 0}, {0, 0, true, 0}, {1, 1, true, 270}, {0, 1, true, 0}};
+    } cases[] = {{"english_cw90", 1, 0, false, 0},
+                 {"english_cw90", 0, 0, true, 0},
+                 {"english_cw90", 1, 1, false, 0},
+                 {"english_cw90", 0, 1, true, 0},
+                 {"english", 1, 1, true, 0}};
     for (const auto& c : cases) {
+        const PageBitmap page = test::LoadPage(PagePath(c.page));
         IDRS::AnalysisRequest analysis;
         analysis.detectOrientation = c.detectOrientation;
         analysis.detectLanguage = c.detectLanguage;
         const IDRS::AnalysisOutcome outcome = recognizer.AnalyzePage(page.View(), analysis);
-        EXPECT_EQ(c.hasResult, outcome.hasResult) << c.detectOrientation << c.detectLanguage;
-        EXPECT_EQ(c.orientation, outcome.orientation) << c.detectOrientation << c.detectLanguage;
+        EXPECT_EQ(c.hasResult, outcome.hasResult)
+            << c.page << c.detectOrientation << c.detectLanguage;
+        EXPECT_EQ(c.orientation, outcome.orientation)
+            << c.page << c.detectOrientation << c.detectLanguage;
     }
 }
 
