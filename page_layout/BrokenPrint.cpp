@@ -18,6 +18,10 @@ constexpr double kSureReading = 88.0;
 // Small pieces of ink per character read from which a page's print counts as broken: clean
 // pages, tables and charts show 0.04 to 0.35, broken receipts 0.7 to 1.4.
 constexpr double kBrokenPieces = 0.5;
+// The share of the small pieces that may be left once the strokes are a pixel thicker: on broken
+// print that thickening helps, 35 to 70 % of them join; where specks, dirt or print that stays
+// apart make them, 1 to 20 %.
+constexpr double kLeftPieces = 0.75;
 // The gain in mean confidence that the thicker print must bring.
 constexpr double kClearGain = 1.0;
 // The share of the characters the thicker reading must keep: thickening broken print keeps them
@@ -26,6 +30,10 @@ constexpr double kKeptCharacters = 0.95;
 // ... unless it reads far more surely: what the first reading had more of were guesses (print
 // broken so badly that it read 55 where the thicker print reads 85; whole print gains 6 at most).
 constexpr double kFarSurer = 10.0;
+// The gain of a thickening step after which a second one is tried: print so broken that one
+// pixel joined much of it may have more to join (a receipt went from 60 to 67, then to 69 and
+// 25 words fewer wrong; gains of 1 to 4.5 were followed by none).
+constexpr double kStepOnGain = 5.0;
 
 // Characters (code points) of UTF-8 `text`.
 std::size_t CharactersOf(const std::string& text) {
@@ -94,16 +102,35 @@ bool MayHoldBrokenPrint(const GreyPage& page, const IDRS::PageContentData& conte
            SmallPiecesPerCharacter(page, content) >= kBrokenPieces;
 }
 
+bool ThickeningJoinsPieces(const GreyPage& page, const GreyPage& thicker,
+                           const IDRS::PageContentData& content) {
+    return SmallPiecesPerCharacter(thicker, content) <=
+           kLeftPieces * SmallPiecesPerCharacter(page, content);
+}
+
 bool ReadsClearlyBetter(const ReadingScore& thicker, const ReadingScore& current) {
     return thicker.confidence >= current.confidence + kFarSurer ||
            (thicker.confidence >= current.confidence + kClearGain &&
             thicker.characters >= kKeptCharacters * current.characters);
 }
 
+bool ReadsFarBetter(const ReadingScore& thicker, const ReadingScore& current) {
+    return thicker.confidence >= current.confidence + kStepOnGain;
+}
+
 GreyPage ThickenedPrint(const GreyPage& page) {
+    // The darkest of each 2 x 2 block: the darker of each pixel and its left neighbour, then of
+    // that and the one above (leptonica's rank filter gives the same in four times the time).
+    Pix* const pix = page.pix.get();
+    const PixPtr fromLeft(pixTranslate(nullptr, pix, 1, 0, L_BRING_IN_WHITE));
+    const PixPtr across(
+        fromLeft != nullptr ? pixMinOrMax(nullptr, pix, fromLeft.get(), L_CHOOSE_MIN) : nullptr);
+    const PixPtr fromAbove(
+        across != nullptr ? pixTranslate(nullptr, across.get(), 0, 1, L_BRING_IN_WHITE) : nullptr);
     GreyPage thicker;
-    // The darkest of each 2 x 2 block: the lowest rank.
-    thicker.pix = PixPtr(pixRankFilterGray(page.pix.get(), 2, 2, 0.0f));
+    thicker.pix = PixPtr(fromAbove != nullptr
+                             ? pixMinOrMax(nullptr, across.get(), fromAbove.get(), L_CHOOSE_MIN)
+                             : nullptr);
     if (thicker.pix == nullptr) {
         RaiseEngineError(IDRS::kErrorEngineFailure, "ThickenedPrint", __LINE__);
     }

@@ -32,12 +32,21 @@ ReadingScore ScoreOf(const IDRS::PageContentData& content);
 /// letters.
 bool MayHoldBrokenPrint(const GreyPage& page, const IDRS::PageContentData& content);
 
+/// Whether thickening `page` into `thicker` joins the small pieces in the lines of `content`: at
+/// least a quarter of them. Else the pieces are specks or dirt, or print a pixel does not mend,
+/// and reading the thicker page costs a reading for nothing.
+bool ThickeningJoinsPieces(const GreyPage& page, const GreyPage& thicker,
+                           const IDRS::PageContentData& content);
+
 /// Whether the reading of the thicker print beats the current one: more surely by a clear margin
 /// (a point; on whole print a thickened reading comes out about as sure), and with hardly fewer
 /// characters (thickening whole print runs letters together, and a reading that lost them can
 /// still be surer of what is left); or far more surely (ten points), when what is lost were
 /// guesses.
 bool ReadsClearlyBetter(const ReadingScore& thicker, const ReadingScore& current);
+
+/// Whether a thickening step read so much better that another may pay (five points surer).
+bool ReadsFarBetter(const ReadingScore& thicker, const ReadingScore& current);
 
 /// A copy of `page` whose dark strokes are a pixel thicker (the darkest of each 2 x 2 block).
 /// Throws an engine failure when memory runs out.

@@ -370,7 +370,7 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
     }
 
     // A page that may hold broken print (BrokenPrint.h) is read again with its strokes a pixel
-    // thicker, and once more when that reads clearly better; the best reading stays. `page` is
+    // thicker, and once more when that reads far better; the best reading stays. `page` is
     // upright by now.
     void ReadThickerIfBroken(GreyPage& page, const std::string& models, const ReadMode& mode,
                              const IDRS::AnalysisRequest& analysis,
@@ -382,6 +382,9 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         ReadingScore score = ScoreOf(content);
         for (int step = 0; step < kThickeningSteps; ++step) {
             GreyPage thicker = ThickenedPrint(page);
+            if (!ThickeningJoinsPieces(page, thicker, content)) {
+                return;
+            }
             IDRS::PageContentData again;
             again.originalOrientation = content.originalOrientation;
             ReadAgain(thicker, models, mode, analysis, again);
@@ -389,9 +392,15 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
             if (!ReadsClearlyBetter(thickerScore, score)) {
                 return;
             }
+            // A step that read far better may have left more to join; after a smaller gain a
+            // second step would cost a reading for little.
+            const bool stepOn = ReadsFarBetter(thickerScore, score);
             page = std::move(thicker);
             content = std::move(again);
             score = thickerScore;
+            if (!stepOn) {
+                return;
+            }
         }
     }
 

@@ -15,12 +15,12 @@ namespace orv {
 namespace {
 
 // A grey page of light paper with a faded stroke `length` pixels long across row 10, broken
-// every other pixel, as worn thermal print comes out.
-GreyPage DottedStroke(int length) {
+// every `step` pixels, as worn thermal print comes out (or, far apart, specks in a row).
+GreyPage DottedStroke(int length, int step = 2) {
     GreyPage page;
     page.pix = PixPtr(pixCreate(length + 20, 20, 8));
     pixSetAllArbitrary(page.pix.get(), 235);
-    for (int x = 10; x < 10 + length; x += 2) {
+    for (int x = 10; x < 10 + length; x += step) {
         pixSetPixel(page.pix.get(), x, 10, 120);
     }
     pixSetResolution(page.pix.get(), 300, 300);
@@ -106,7 +106,14 @@ TEST(MayHoldBrokenPrint, OnlyGreyPagesReadUnsurelyWhoseLinesAreInPieces) {
     }
 }
 
-TEST(ReadsClearlyBetter, NeedsAClearGainWithoutLostCharacters) {
+TEST(ThickeningJoinsPieces, OnlyWhenAPixelJoinsThem) {
+    const GreyPage broken = DottedStroke(40);
+    const GreyPage specks = DottedStroke(40, 5);
+    EXPECT_TRUE(ThickeningJoinsPieces(broken, ThickenedPrint(broken), OneLine(broken, "ab", 70)));
+    EXPECT_FALSE(ThickeningJoinsPieces(specks, ThickenedPrint(specks), OneLine(specks, "ab", 70)));
+}
+
+TEST(ReadsClearlyBetter, NeedsAClearGainWithoutLostCharactersAndAFarOneToStepOn) {
     const ReadingScore current{70, 500};
     const struct {
         ReadingScore thicker;
@@ -118,6 +125,8 @@ TEST(ReadsClearlyBetter, NeedsAClearGainWithoutLostCharacters) {
         {{75, 450}, false},    // surer of less: letters run together
         {{60, 520}, false},    // less sure
     };
+    EXPECT_TRUE(ReadsFarBetter({75, 500}, current));
+    EXPECT_FALSE(ReadsFarBetter({73, 500}, current));
     for (const auto& c : cases) {
         EXPECT_EQ(ReadsClearlyBetter(c.thicker, current), c.expected)
             << c.thicker.confidence << " " << c.thicker.characters;
