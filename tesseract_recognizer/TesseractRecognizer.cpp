@@ -14,7 +14,6 @@
 
 #include "idrs/ContentWalk.h"
 #include "idrs/IdrsException.h"
-#include "page_layout/BrokenPrint.h"
 #include "page_layout/EngineErrors.h"
 #include "page_layout/GreyPage.h"
 #include "page_layout/HangulWords.h"
@@ -204,9 +203,6 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         } else if (plan.languageDetected && mode.recognizeText) {
             models = ReadAgainIfMixed(page, plan.models, mode, request.analysis, content);
         }
-        if (mode.recognizeText) {
-            ReadThickerIfBroken(page, models, mode, request.analysis, content);
-        }
         if (ReadsHangul(models)) {
             JoinHangulWords(content);
         }
@@ -367,41 +363,6 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         again.readAsFound = ReadAsFound(models, degrees, analysis, mode);
         content = Read(page, again, mode);
         content.originalOrientation = degrees;
-    }
-
-    // A page that may hold broken print (BrokenPrint.h) is read again with its strokes a pixel
-    // thicker, and once more when that reads far better; the best reading stays. `page` is
-    // upright by now.
-    void ReadThickerIfBroken(GreyPage& page, const std::string& models, const ReadMode& mode,
-                             const IDRS::AnalysisRequest& analysis,
-                             IDRS::PageContentData& content) {
-        constexpr int kThickeningSteps = 2;
-        if (!MayHoldBrokenPrint(page, content)) {
-            return;
-        }
-        ReadingScore score = ScoreOf(content);
-        for (int step = 0; step < kThickeningSteps; ++step) {
-            GreyPage thicker = ThickenedPrint(page);
-            if (!ThickeningJoinsPieces(page, thicker, content)) {
-                return;
-            }
-            IDRS::PageContentData again;
-            again.originalOrientation = content.originalOrientation;
-            ReadAgain(thicker, models, mode, analysis, again);
-            const ReadingScore thickerScore = ScoreOf(again);
-            if (!ReadsClearlyBetter(thickerScore, score)) {
-                return;
-            }
-            // A step that read far better may have left more to join; after a smaller gain a
-            // second step would cost a reading for little.
-            const bool stepOn = ReadsFarBetter(thickerScore, score);
-            page = std::move(thicker);
-            content = std::move(again);
-            score = thickerScore;
-            if (!stepOn) {
-                return;
-            }
-        }
     }
 
     // The lines of a page: their words, blank-separated, and their areas.

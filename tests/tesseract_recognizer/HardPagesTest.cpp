@@ -1,8 +1,7 @@
 // Pages with what real ones bring and clean test pages lack: specks among small print, faded
-// print on a scanner's black, broken thermal print, rows of dashes between a receipt's parts,
-// labels with their values far across the row, text in colour, a table beside a column of text,
-// uneven light. Each is read through the recognizer as a host has it read, and judged by the lines
-// that come out.
+// print on a scanner's black, rows of dashes between a receipt's parts, labels with their values
+// far across the row, text in colour, a table beside a column of text, uneven light. Each is
+// read through the recognizer as a host has it read, and judged by the lines that come out.
 
 #include <gtest/gtest.h>
 
@@ -153,18 +152,6 @@ TEST(ReceiptRules, AreNoLinesOfText) {
         EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&padded](const std::string& w) {
             return padded.find(" " + w + " ") != std::string::npos;
         })) << line;
-    }
-}
-
-// Faded thermal print with broken strokes (two pixels in five of the ink missing): at the page's
-// threshold the glyphs fall apart and most lines come out as guesses or not at all; with the
-// strokes joined, the receipt's words are read.
-TEST(ReceiptBroken, ReadsThePrintWhoseStrokesAreBroken) {
-    const std::vector<std::string> lines = ReadLines(test::LoadPage(PagePath("receipt_broken"), 1));
-    for (const char* word :
-         {"CORNER", "BAKERY", "Harbour", "Road", "bread", "Butter", "croissant", "Apple", "tart",
-          "Coffee", "beans", "Honey", "TOTAL", "CASH", "CHANGE", "Thank", "visit"}) {
-        EXPECT_LT(LineOf(lines, word), lines.size()) << word;
     }
 }
 
