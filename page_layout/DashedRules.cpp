@@ -1,9 +1,10 @@
 #include "page_layout/DashedRules.h"
 
-#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "idrs/ContentWalk.h"
+#include "page_layout/Median.h"
 
 namespace orv {
 namespace {
@@ -25,12 +26,7 @@ int MedianLineHeight(const IDRS::PageContentData& content) {
             heights.push_back(HeightOf(line.box));
         }
     });
-    if (heights.empty()) {
-        return 0;
-    }
-    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
-    std::nth_element(heights.begin(), middle, heights.end());
-    return *middle;
+    return Median(std::move(heights));
 }
 
 bool IsDashedRule(const IDRS::TextLineData& line, int lineHeight) {

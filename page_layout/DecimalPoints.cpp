@@ -7,6 +7,7 @@
 #include <string>
 
 #include "page_layout/LeptonicaHandles.h"
+#include "page_layout/Median.h"
 
 namespace orv {
 namespace {
@@ -39,13 +40,6 @@ std::vector<PixelRect> InkPieces(Pix* binary, const PixelRect& word) {
         }
     }
     return pieces;
-}
-
-template <class T>
-T Median(std::vector<T> values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "idrs/ContentWalk.h"
 #include "page_layout/LineRows.h"
+#include "page_layout/Median.h"
 #include "page_layout/PixelRect.h"
 
 namespace orv {
@@ -93,12 +94,6 @@ Lines Partners(const Lines& labels, const Lines& values, const std::vector<Pixel
     }
     std::sort(taken.begin(), taken.end());
     return std::adjacent_find(taken.begin(), taken.end()) == taken.end() ? partners : Lines{};
-}
-
-int Median(std::vector<int> values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 // Whether the pairs stand far apart: labels and values, not lines of two columns of text.

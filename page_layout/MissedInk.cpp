@@ -14,6 +14,7 @@
 #include "idrs/ContentWalk.h"
 #include "page_layout/LeptonicaHandles.h"
 #include "page_layout/LineRows.h"
+#include "page_layout/Median.h"
 #include "page_layout/PixelRect.h"
 
 namespace orv {
@@ -63,9 +64,7 @@ int TypicalWordHeight(const IDRS::PageContentData& content, int scale, unsigned 
     if (heights.empty()) {
         return std::max(4, static_cast<int>(resolution) * 10 / 72);
     }
-    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
-    std::nth_element(heights.begin(), middle, heights.end());
-    return std::max(4, *middle);
+    return std::max(4, Median(std::move(heights)));
 }
 
 void Clear(Pix* pix, const PixelRect& area, int pad) {

@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <numeric>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "page_layout/LeptonicaHandles.h"
+#include "page_layout/Median.h"
 #include "page_layout/PixelRect.h"
 
 namespace orv {
@@ -140,9 +142,7 @@ std::optional<double> BodyEmPixels(const Pix* page) {
     if (heights.size() < kFewestGlyphs || rows < kFewestRows) {
         return std::nullopt;
     }
-    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
-    std::nth_element(heights.begin(), middle, heights.end());
-    return *middle * factor / kGlyphToEm;
+    return Median(std::move(heights)) * factor / kGlyphToEm;
 }
 
 unsigned int PlausibleResolution(double emPixels, unsigned int stated) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "idrs/ContentWalk.h"
+#include "page_layout/Median.h"
 #include "page_layout/PixelRect.h"
 
 namespace orv {
@@ -26,15 +27,6 @@ constexpr std::size_t kFewestProseWords = 4;
 
 int VerticalOverlap(const PixelRect& a, const PixelRect& b) {
     return std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-}
-
-int Median(std::vector<int> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 // One word of the page and where it sits.

@@ -14,6 +14,7 @@
 #include "page_layout/DecimalPoints.h"
 #include "page_layout/FontSize.h"
 #include "page_layout/Glyph.h"
+#include "page_layout/Median.h"
 #include "page_layout/PixelRect.h"
 #include "page_layout/WordSpaces.h"
 
@@ -196,12 +197,8 @@ class ContentBuilder {
                 known.push_back(*ems.back());
             }
         }
-        double lineEm = LineEmPixels(lineInk.Height());
-        if (!known.empty()) {
-            const auto middle = known.begin() + static_cast<std::ptrdiff_t>(known.size() / 2);
-            std::nth_element(known.begin(), middle, known.end());
-            lineEm = *middle;
-        }
+        const double lineEm =
+            known.empty() ? LineEmPixels(lineInk.Height()) : Median(std::move(known));
         for (std::size_t i = 0; i < m_words.size(); ++i) {
             const int tenths = TenthsOfPoint(ems[i].value_or(lineEm), m_frame.resolution);
             for (IDRS::TextElementData& element : m_words[i].elements) {
