@@ -86,28 +86,25 @@ std::optional<MissedPoint> FindMissedPoint(const Pix* binary, const PixelRect& w
         return w <= largest && h <= largest && w >= smallest && h >= smallest &&
                std::max(w, h) <= 2 * std::min(w, h);
     };
-    std::optional<MissedPoint> found;
-    for (const PixelRect& piece : pieces) {
-        if (!roundSpeck(piece)) {
+    std::optional<std::size_t> speck;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (!roundSpeck(pieces[i])) {
             continue;
         }
-        if (found) {
+        if (speck) {
             return std::nullopt;  // specks of broken print, not one point
         }
-        found = MissedPoint{0, piece};
+        speck = i;
     }
-    if (!found || std::abs(found->box.bottom - baseline) > slack) {
+    if (!speck || std::abs(pieces[*speck].bottom - baseline) > slack) {
         return std::nullopt;
     }
-    const PixelRect point = found->box;
+    const PixelRect point = pieces[*speck];
     // Blank columns on both sides: the foot of a broken "1" or "2" stands under its glyph.
-    const bool alone = std::none_of(pieces.begin(), pieces.end(), [&](const PixelRect& other) {
-        return !(other.left == point.left && other.top == point.top && other.right == point.right &&
-                 other.bottom == point.bottom) &&
-               other.left <= point.right && point.left - 1 < other.right;
-    });
-    if (!alone) {
-        return std::nullopt;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i != *speck && pieces[i].left <= point.right && point.left - 1 < pieces[i].right) {
+            return std::nullopt;
+        }
     }
     // Between two digits read side by side, with one to three digits after it: a figure's
     // decimals.
@@ -155,8 +152,7 @@ std::optional<MissedPoint> FindMissedPoint(const Pix* binary, const PixelRect& w
     if (decimals == 0 || decimals > 3) {
         return std::nullopt;
     }
-    found->index = after;
-    return found;
+    return MissedPoint{after, point};
 }
 
 }  // namespace orv
