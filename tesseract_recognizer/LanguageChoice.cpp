@@ -457,9 +457,9 @@ std::optional<std::string> LanguageChoice::HanModel(const IDRS::AnalysisRequest&
     return ReadsAsTraditional(simplifiedSample, traditionalSample) ? traditional : simplified;
 }
 
-std::optional<std::string> LanguageChoice::ModelsForMixedScripts(
+std::optional<std::string> LanguageChoice::SecondScriptModel(
     const std::string& models, const std::string& script, const GreyPage& doubtful,
-    float confidence, double share, const IDRS::AnalysisRequest& analysis) {
+    float confidence, const IDRS::AnalysisRequest& analysis) {
     const ScriptFamily family = FamilyOfScript(script);
     // Japanese is written in Han characters too.
     const bool read =
@@ -493,7 +493,7 @@ std::optional<std::string> LanguageChoice::ModelsForMixedScripts(
             other = model;
         }
     }
-    return share > 0.5 ? *other + "+" + models : models + "+" + *other;
+    return other;
 }
 
 std::string LanguageChoice::LeadingScriptFirst(const std::string& models, const std::string& mixed,

@@ -153,22 +153,19 @@ class LanguageChoice {
                           const IDRS::AnalysisRequest& analysis, const GreyPage* page,
                           IDRS::PageOrientation degrees);
 
-    /// The models a page read under detection with `models` needs instead when lines of another
-    /// script are among the lines its reading doubted: `doubtful` holds those lines (upright),
-    /// read with a mean word confidence of `confidence`; `script` is their script as the
-    /// orientation model names it, and `share` their share of the page's text. Nothing when the
-    /// models read `script` already, or when the model of its language (allowed and installed)
-    /// does not read the lines clearly better (kForeignScriptMargin) and mostly as letters of
-    /// that script (kForeignScriptShare). The models of the script
-    /// that holds more of the page's text come first, as Tesseract tries them in that order.
-    std::optional<std::string> ModelsForMixedScripts(const std::string& models,
-                                                     const std::string& script,
-                                                     const GreyPage& doubtful, float confidence,
-                                                     double share,
-                                                     const IDRS::AnalysisRequest& analysis);
+    /// The model of a second script a page read under detection with `models` holds lines of, when
+    /// the lines its reading doubted are those: `doubtful` holds them (upright), read with a mean
+    /// word confidence of `confidence`; `script` is their script as the orientation model names
+    /// it. Nothing when the models read `script` already, or when the model of its language
+    /// (allowed and installed) does not read the lines clearly better (kForeignScriptMargin) and
+    /// mostly as letters of that script (kForeignScriptShare).
+    std::optional<std::string> SecondScriptModel(const std::string& models,
+                                                 const std::string& script,
+                                                 const GreyPage& doubtful, float confidence,
+                                                 const IDRS::AnalysisRequest& analysis);
 
-    /// `mixed`, the models ModelsForMixedScripts gave for a page read with `models`, with those of
-    /// the script whose lines cover more of `lines` (the page as read with `mixed`) first: a
+    /// `mixed`, the models of a page read with `models` and those of a second script, with those
+    /// of the script whose lines cover more of `lines` (the page as read with `mixed`) first: a
     /// sample's share of the page's lines can be far from the page's own. A line counts for the
     /// script more of its characters are written in.
     static std::string LeadingScriptFirst(const std::string& models, const std::string& mixed,

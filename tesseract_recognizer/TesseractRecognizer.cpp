@@ -22,6 +22,7 @@
 #include "tesseract_recognizer/EngineSetup.h"
 #include "tesseract_recognizer/LanguageChoice.h"
 #include "tesseract_recognizer/LanguageModels.h"
+#include "tesseract_recognizer/SecondScriptLines.h"
 #include "tesseract_recognizer/TesseractSession.h"
 
 namespace orv {
@@ -191,7 +192,10 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         }
         IDRS::PageContentData content = Read(page, plan, mode);
         std::string models = plan.models;
-        if (plan.mixedFrom) {
+        if (plan.secondScript) {
+            ReadSecondScriptLines(page, models, *plan.secondScript, content);
+            models = *plan.secondScript + "+" + models;
+        } else if (plan.mixedFrom) {
             // The sample's share of the second script decided which models lead; the page's own
             // lines tell.
             const std::string leading =
@@ -216,8 +220,11 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         bool findOrientation = false;  ///< the turn is to be found while the page is read
         std::string models;
         bool languageDetected = false;  ///< the models came from detection
-        /// The models the page's language chose when the sample showed a second script: `models`
-        /// holds them and that script's.
+        /// The model of a second script the sample showed, whose lines are read again once the
+        /// page is read with `models` (see ReadSecondScriptLines).
+        std::optional<std::string> secondScript;
+        /// The models the page's language chose when the sample showed a second script read with
+        /// the whole page (see ReadWithThePage): `models` holds them and that script's.
         std::optional<std::string> mixedFrom;
         /// An upright page found so by the analysis is read as when its turn is to be found (see
         /// ReadAsFound).
@@ -306,37 +313,59 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
 
     // A Latin page's language is told from a sample band read before the page (see
     // LanguageChoice::ModelsFor): when the lines that reading doubted are of a second script, the
-    // page is read once with the models of both rather than read again. Otherwise the page's own
-    // doubtful lines are still checked once it is read: a second script may begin below the band.
+    // page is read knowing it. Otherwise the page's own doubtful lines are still checked once it
+    // is read: a second script may begin below the band.
     void CheckSampleScripts(PagePlan& plan, const IDRS::AnalysisRequest& analysis) {
         const std::optional<DoubtfulLines> lines = std::move(m_sampleLines);
         if (!lines) {
             return;
         }
-        if (const std::optional<std::string> mixed =
-                MixedScriptModels(plan.models, *lines, analysis)) {
+        const std::optional<std::string> second = SecondScriptModel(plan.models, *lines, analysis);
+        if (!second) {
+            return;
+        }
+        if (ReadWithThePage(*second)) {
+            // Read once with the models of both.
             plan.mixedFrom = plan.models;
-            plan.models = *mixed;
+            plan.models = BothModels(plan.models, *second, lines->share);
+        } else {
+            plan.secondScript = second;
         }
     }
 
-    // The models of both scripts when `lines`, doubted by a reading with `models`, are clear
-    // lines of a second script (see LanguageChoice::ModelsForMixedScripts); nothing otherwise.
-    std::optional<std::string> MixedScriptModels(const std::string& models,
+    // The model of a second script when `lines`, doubted by a reading with `models`, are clear
+    // lines of it (see LanguageChoice::SecondScriptModel); nothing otherwise.
+    std::optional<std::string> SecondScriptModel(const std::string& models,
                                                  const DoubtfulLines& lines,
                                                  const IDRS::AnalysisRequest& analysis) {
         const std::optional<OrientationFinding> finding = DetectOrientation(lines.sheet);
         if (!finding || finding->degrees != 0 || finding->confidence < kClearLinesConfidence) {
             return std::nullopt;
         }
-        return m_languages.ModelsForMixedScripts(models, finding->script, lines.sheet,
-                                                 lines.confidence, lines.share, analysis);
+        return m_languages.SecondScriptModel(models, finding->script, lines.sheet, lines.confidence,
+                                             analysis);
     }
 
-    // A page read under detection with `models` that holds lines of a second script is read again
-    // with the models of both, as a job naming both languages reads it (see
-    // LanguageChoice::ModelsForMixedScripts); the models the page was read with last come back.
-    // `page` is upright by now. A page whose reading doubts no line costs nothing more.
+    // The lines of a second script in Han characters or Hangul are read with the whole page, with
+    // the models of both: its layout is then found for those characters (see ReadsHanCharacters
+    // and ReadsHangul), and one reading with both costs less than one line at a time with the
+    // Japanese model. Other scripts' lines are read again line by line.
+    static bool ReadWithThePage(const std::string& second) {
+        return ReadsHanCharacters(second) || ReadsHangul(second);
+    }
+
+    // The models of a page read whole with `models` and a `second` script's: those of the script
+    // whose doubtful lines cover more of the page (`share`) first, as Tesseract tries them in that
+    // order.
+    static std::string BothModels(const std::string& models, const std::string& second,
+                                  double share) {
+        return share > 0.5 ? second + "+" + models : models + "+" + second;
+    }
+
+    // A page read under detection with `models` that holds lines of a second script has them read
+    // again, as ReadSecondScriptLines or ReadWithThePage say; the models the page was read with
+    // last come back. `page` is upright by now. A page whose reading doubts no line costs nothing
+    // more.
     std::string ReadAgainIfMixed(GreyPage& page, const std::string& models, const ReadMode& mode,
                                  const IDRS::AnalysisRequest& analysis,
                                  IDRS::PageContentData& content) {
@@ -344,12 +373,31 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
         if (!doubtful) {
             return models;
         }
-        const std::optional<std::string> mixed = MixedScriptModels(models, *doubtful, analysis);
-        if (!mixed) {
+        const std::optional<std::string> second = SecondScriptModel(models, *doubtful, analysis);
+        if (!second) {
             return models;
         }
-        ReadAgain(page, *mixed, mode, analysis, content);
-        return *mixed;
+        if (ReadWithThePage(*second)) {
+            const std::string both = BothModels(models, *second, doubtful->share);
+            ReadAgain(page, both, mode, analysis, content);
+            return both;
+        }
+        ReadSecondScriptLines(page, models, *second, content);
+        return *second + "+" + models;
+    }
+
+    // The lines of `content`, the upright `page` read with `models`, that its reading doubted are
+    // read again one by one with the models of both scripts, the `second` script's first, and
+    // keep the surer reading (see SecondScriptLines.h). Each line's words then come from the model
+    // of its own script, which a reading of the whole page with both does not give: there the
+    // first model's look-alike guesses ("Ne" for "№", "Мау" for "May") stand in the other
+    // script's lines.
+    void ReadSecondScriptLines(const GreyPage& page, const std::string& models,
+                               const std::string& second, IDRS::PageContentData& content) {
+        TesseractSession& session = OcrSession(second + "+" + models);
+        ReadDoubtedLinesAgain(content, [&session, &page](const IDRS::IDRS_RECT& box) {
+            return session.ReadLine(page, box);
+        });
     }
 
     // Reads the page, upright by now, again with `models` into `content`, as a job naming their

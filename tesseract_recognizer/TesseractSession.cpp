@@ -11,10 +11,12 @@
 #include <sstream>
 #include <vector>
 
+#include "idrs/ContentWalk.h"
 #include "page_layout/DashedRules.h"
 #include "page_layout/EngineErrors.h"
 #include "page_layout/LabelColumns.h"
 #include "page_layout/MissedInk.h"
+#include "page_layout/PixelRect.h"
 #include "page_layout/ReadingOrder.h"
 #include "page_layout/RulingLines.h"
 #include "page_layout/TableGrid.h"
@@ -131,6 +133,31 @@ std::optional<Band> SampleBandOf(const GreyPage& page, int inches) {
     return Band{bandTop, bandBottom - bandTop};
 }
 
+// Pixels kept around a line read on its own: the recognizer's line image reaches a little beyond
+// the ink, and must see the page there, not a cut edge.
+constexpr int kLinePadding = 4;
+
+// A copy of `area` (page pixels, clipped to the page) of `page`, at its resolutions; nothing for
+// an empty area.
+std::optional<GreyPage> CopyOf(const GreyPage& page, const PixelRect& area) {
+    const PixelRect clipped{std::max(0, area.left), std::max(0, area.top),
+                            std::min(PixWidth(page.pix.get()), area.right),
+                            std::min(PixHeight(page.pix.get()), area.bottom)};
+    if (clipped.Empty()) {
+        return std::nullopt;
+    }
+    BOX* box = boxCreate(clipped.left, clipped.top, clipped.Width(), clipped.Height());
+    GreyPage copy;
+    copy.pix = PixPtr(box != nullptr ? pixClipRectangle(page.pix.get(), box, nullptr) : nullptr);
+    boxDestroy(&box);
+    if (copy.pix == nullptr) {
+        throw std::bad_alloc();
+    }
+    copy.resolution = page.resolution;
+    copy.layoutResolution = page.layoutResolution;
+    return copy;
+}
+
 }  // namespace
 
 TesseractSession::TesseractSession(const std::string& folder, const std::string& models,
@@ -205,16 +232,12 @@ SampleBand TesseractSession::ReadSample(const GreyPage& page, int inches) {
     }
     // A copy of the band rather than a rectangle of the page: with a rectangle the line
     // recognizer crops its words from the whole image at the rectangle's coordinates.
-    BOX* area = boxCreate(0, band->top, PixWidth(page.pix.get()), band->height);
-    GreyPage sample;
-    sample.pix =
-        PixPtr(area != nullptr ? pixClipRectangle(page.pix.get(), area, nullptr) : nullptr);
-    boxDestroy(&area);
-    if (sample.pix == nullptr) {
-        throw std::bad_alloc();
+    const std::optional<GreyPage> copy =
+        CopyOf(page, PixelRect{0, band->top, PixWidth(page.pix.get()), band->top + band->height});
+    if (!copy) {
+        return SampleBand{};
     }
-    sample.resolution = page.resolution;
-    sample.layoutResolution = page.layoutResolution;
+    const GreyPage& sample = *copy;
     const PageOnEngine set(*m_api, sample, LayoutModeFor(m_models));
     if (m_api->Recognize(nullptr) != 0) {
         RaiseEngineError(IDRS::kErrorEngineFailure, "TesseractSession::ReadSample", __LINE__);
@@ -241,6 +264,35 @@ SampleBand TesseractSession::ReadSample(const GreyPage& page, int inches) {
         read.doubtful = FindDoubtfulLines(sample, lines);
     }
     return read;
+}
+
+std::vector<IDRS::WordData> TesseractSession::ReadLine(const GreyPage& page,
+                                                       const IDRS::IDRS_RECT& box) {
+    // The box in the page's pixels, out to whole pixels, with the padding; read from a copy, as
+    // a sample is.
+    const int scale = std::max(1, page.scale);
+    const PixelRect area{box.left / scale - kLinePadding, box.top / scale - kLinePadding,
+                         (box.right + scale - 1) / scale + kLinePadding,
+                         (box.bottom + scale - 1) / scale + kLinePadding};
+    const std::optional<GreyPage> line = CopyOf(page, area);
+    std::vector<IDRS::WordData> words;
+    if (!line) {
+        return words;
+    }
+    const PageOnEngine set(*m_api, *line, tesseract::PSM_SINGLE_LINE);
+    if (m_api->Recognize(nullptr) != 0) {
+        RaiseEngineError(IDRS::kErrorEngineFailure, "TesseractSession::ReadLine", __LINE__);
+    }
+    const std::unique_ptr<tesseract::ResultIterator> iterator(m_api->GetIterator());
+    if (iterator == nullptr) {
+        return words;
+    }
+    const IDRS::PageContentData read =
+        ReadPageContent(*iterator, iterator.get(),
+                        PageFrame{page.scale, page.resolution, nullptr, std::max(0, area.left),
+                                  std::max(0, area.top)});
+    IDRS::ForEachWord(read, [&words](const IDRS::WordData& word) { words.push_back(word); });
+    return words;
 }
 
 IDRS::PageContentData TesseractSession::ReadRecognized(

@@ -84,6 +84,10 @@ class TesseractSession {
     /// there is less).
     SampleBand ReadSample(const GreyPage& page, int inches);
 
+    /// Reads the line under `box` (in the engine image's pixels) of the upright `page` on its own:
+    /// its words, boxed in the engine image's pixels.
+    std::vector<IDRS::WordData> ReadLine(const GreyPage& page, const IDRS::IDRS_RECT& box);
+
   private:
     // Recognises the page set (reusing `layout` when it was found already) and walks the result;
     // with `split`, the page's blocks are read in parallel when that is worth it.

@@ -297,8 +297,8 @@ TEST(ReadsAsTraditional, FollowsTheCharactersTheReadingsDoNotShare) {
     }
 }
 
-// A page read under detection and its doubtful lines: which models read it again.
-TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) {
+// A page read under detection and its doubtful lines: the model of the second script they are in.
+TEST(LanguageChoice, NamesTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) {
     GreyPage lines;
     lines.pix = PixPtr(pixCreate(40, 20, 8));
     lines.resolution = 300;
@@ -310,44 +310,31 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
         std::string models;  // the page was read with
         std::string script;  // of the doubtful lines
         float confidence;    // of the doubtful lines as the page was read
-        double share;        // of the page that the doubtful lines cover
         std::vector<IDRS::Language> allowed;
         Samples samples;
-        std::optional<std::string> mixed;
+        std::optional<std::string> second;
     } cases[] = {
         {"LatinLinesOnACyrillicPage",
          {"eng", "rus"},
          "rus",
          "Latin",
          50,
-         0.2,
          {},
          {{"eng", english}},
-         "rus+eng"},
-        {"MostlyLatinLines",
-         {"eng", "rus"},
-         "rus",
-         "Latin",
-         50,
-         0.6,
-         {},
-         {{"eng", english}},
-         "eng+rus"},
+         "eng"},
         {"GermanLinesTellTheirLanguage",
          {"eng", "deu", "rus"},
          "rus",
          "Latin",
          50,
-         0.2,
          {},
          {{"eng", german}},
-         "rus+deu"},
+         "deu"},
         {"NotClearlyBetter",
          {"eng", "rus"},
          "rus",
          "Latin",
          static_cast<float>(english.confidence - kForeignScriptMargin) + 0.5f,
-         0.2,
          {},
          {{"eng", english}},
          std::nullopt},
@@ -356,16 +343,14 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
          "rus",
          "Latin",
          static_cast<float>(english.confidence - kForeignScriptMargin),
-         0.2,
          {},
          {{"eng", english}},
-         "rus+eng"},
+         "eng"},
         {"ScriptTheModelsRead",
          {"eng", "deu", "rus"},
          "deu+rus",
          "Latin",
          50,
-         0.2,
          {},
          {{"eng", english}},
          std::nullopt},
@@ -374,7 +359,6 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
          "jpn",
          "Han",
          50,
-         0.2,
          {},
          {{"chi_sim", kSimplifiedPageAsSimplified}},
          std::nullopt},
@@ -383,7 +367,6 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
          "eng",
          "Cyrillic",
          40,
-         0.2,
          {},
          {{"rus", {"187.1 386.1 156.5 (30.9) 2210 2600", 95, {}}}},
          std::nullopt},
@@ -392,16 +375,14 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
          "eng",
          "Cyrillic",
          40,
-         0.2,
          {},
          {{"rus", {"Счёт № 2024-117 от 12 марта", 95, {}}}},
-         "eng+rus"},
+         "rus"},
         {"UnsupportedScript",
          {"eng", "rus"},
          "rus",
          "Arabic",
          50,
-         0.2,
          {},
          {{"eng", english}},
          std::nullopt},
@@ -410,7 +391,6 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
          "rus",
          "Latin",
          50,
-         0.2,
          {IDRS::kLanguageRussian, IDRS::kLanguageGerman},
          {{"eng", english}},
          std::nullopt},
@@ -419,7 +399,6 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
          "eng",
          "Japanese",
          50,
-         0.2,
          {},
          {{"jpn", english}},
          std::nullopt},
@@ -428,19 +407,17 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
          "eng",
          "Japanese",
          40,
-         0.55,
          {},
          {{"jpn", {"来月の国際会議では、新しい翻訳システムを発表します。", 93, {}}}},
-         "jpn+eng"},
+         "jpn"},
         {"TraditionalLinesOnAnEnglishPage",
          {"eng", "chi_sim", "chi_tra"},
          "eng",
          "Han",
          40,
-         0.3,
          {},
          {{"chi_sim", kTraditionalPageAsSimplified}, {"chi_tra", kTraditionalPageAsTraditional}},
-         "eng+chi_tra"},
+         "chi_tra"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -452,8 +429,8 @@ TEST(LanguageChoice, AddsTheModelOfASecondScriptThatReadsItsLinesClearlyBetter) 
             });
         IDRS::AnalysisRequest analysis;
         analysis.allowedLanguages = c.allowed;
-        EXPECT_EQ(c.mixed, choice.ModelsForMixedScripts(c.models, c.script, lines, c.confidence,
-                                                        c.share, analysis));
+        EXPECT_EQ(c.second,
+                  choice.SecondScriptModel(c.models, c.script, lines, c.confidence, analysis));
     }
 }
 

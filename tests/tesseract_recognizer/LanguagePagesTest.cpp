@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(SmallPages, LanguagePageTest, ::testing::ValuesIn(kLang
 // same places. The Chinese pages are set in other typefaces than those above (in one of them a
 // sample of an inch read as Simplified would have passed for Simplified); the mixed page holds
 // Russian and English lines, and is mostly Latin to the orientation model: the Russian lines in
-// its English sample have it read once, with both models, as naming both languages reads it.
+// its English sample have them read again line by line with the Russian model first, which on
+// this page gives the words naming both languages gives.
 TEST(DetectedLanguage, ReadsThePageAsNamingIt) {
     const struct {
         const char* page;
