@@ -85,6 +85,20 @@ tesseract::PageSegMode LayoutModeFor(const std::string& models) {
     return ReadsHangul(models) ? tesseract::PSM_SINGLE_COLUMN : tesseract::PSM_AUTO;
 }
 
+// The grey level below which a pixel of the grey `pix` is ink when the sample band is placed: mid-
+// grey, unless the page's ink is fainter than that on average (faded print, a pale scan), where
+// mid-grey would find next to no ink and the sample would be blank; the page's own split between
+// ink and paper then.
+int InkThreshold(Pix* pix) {
+    constexpr int kMidGrey = 128;
+    l_int32 split = 0;
+    l_int32 ink = 0;
+    if (pixSplitDistributionFgBg(pix, 0.0f, 2, &split, &ink, nullptr, nullptr) != 0) {
+        return kMidGrey;
+    }
+    return ink < kMidGrey ? kMidGrey : split;
+}
+
 // Rows of `page` from `top` on, `height` high: a band `inches` high (an inch holds some four to six
 // lines of body text) across the middle of the rows that hold ink, widened to blank rows so that
 // no line is cut; the whole inked height when that is smaller. Nothing when the page has no ink.
@@ -94,7 +108,8 @@ struct Band {
 };
 std::optional<Band> SampleBandOf(const GreyPage& page, int inches) {
     Pix* const pix = page.pix.get();
-    const PixPtr binary(pixGetDepth(pix) == 1 ? pixClone(pix) : pixConvertTo1(pix, 128));
+    const PixPtr binary(pixGetDepth(pix) == 1 ? pixClone(pix)
+                                              : pixConvertTo1(pix, InkThreshold(pix)));
     if (binary == nullptr) {
         return std::nullopt;
     }

@@ -52,12 +52,14 @@ std::string WordsOf(const IDRS::PageContentData& content) {
     return words.str();
 }
 
-// Reads `page` the way the SDK does: a separate analysis (which finds the script when the
+test::PageBitmap LoadTestPage(const std::string& page) {
+    return test::LoadPage(std::string(ORV_TEST_PAGES_DIR) + "/" + page + ".png");
+}
+
+// Reads `bitmap` the way the SDK does: a separate analysis (which finds the script when the
 // language is to be detected), then processing told the orientation the analysis found.
-Reading Read(IDRS::IRecognizer& recognizer, const std::string& page,
+Reading Read(IDRS::IRecognizer& recognizer, const test::PageBitmap& bitmap,
              const std::vector<IDRS::Language>& languages) {
-    const test::PageBitmap bitmap =
-        test::LoadPage(std::string(ORV_TEST_PAGES_DIR) + "/" + page + ".png");
     IDRS::AnalysisRequest analysis;
     analysis.detectOrientation = 1;
     analysis.detectLanguage =
@@ -75,13 +77,19 @@ Reading Read(IDRS::IRecognizer& recognizer, const std::string& page,
     const auto content = recognizer.ProcessPage(bitmap.View(), request);
     Reading reading;
     if (!content) {
-        ADD_FAILURE() << "no content for " << page;
+        ADD_FAILURE() << "no content";
         return reading;
     }
     reading.orientation = content->originalOrientation;
     reading.text = TextOf(*content);
     reading.words = WordsOf(*content);
     return reading;
+}
+
+Reading Read(IDRS::IRecognizer& recognizer, const std::string& page,
+             const std::vector<IDRS::Language>& languages) {
+    SCOPED_TRACE(page);
+    return Read(recognizer, LoadTestPage(page), languages);
 }
 
 IDRS::IRecognizer& InstalledRecognizer() {
@@ -170,11 +178,45 @@ TEST(DetectedLanguage, ReadsThePageAsNamingIt) {
     }
 }
 
+// Faint print: ink a third as dark as the page's (faded print, a pale scan), lighter than mid-grey
+// everywhere. The sample that tells the language and the doubtful lines of a second script are
+// still found and read: before, a faint Traditional page came out Simplified, a French one
+// English, and the Russian lines of a mixed page as garbled English.
+TEST(DetectedLanguage, ReadsFaintPrintAsNamingItsLanguage) {
+    const struct {
+        const char* page;
+        std::vector<IDRS::Language> named;
+        std::vector<std::string> fragments;
+    } cases[] = {
+        {"lang_french_small", {IDRS::kLanguageFrench}, {"marché", "mêle", "mûres"}},
+        {"lang_chinese_traditional_small",
+         {IDRS::kLanguageChineseTraditional},
+         {"楓葉", "遊客", "觀賞"}},
+        {"lang_mixed_russian_english_small",
+         {IDRS::kLanguageRussian, IDRS::kLanguageEnglish},
+         {"Счёт", "Поставщик:", "Customerreference:"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        test::PageBitmap bitmap = LoadTestPage(c.page);
+        for (unsigned char& value : bitmap.pixels) {
+            value = static_cast<unsigned char>(255 - (255 - value) / 3);
+        }
+        const Reading named = Read(InstalledRecognizer(), bitmap, c.named);
+        const Reading detected = Read(InstalledRecognizer(), bitmap, {IDRS::kLanguageDetect});
+        for (const std::string& fragment : c.fragments) {
+            EXPECT_NE(std::string::npos, named.text.find(fragment))
+                << "named: missing " << fragment << " in " << named.text;
+            EXPECT_NE(std::string::npos, detected.text.find(fragment))
+                << "detected: missing " << fragment << " in " << detected.text;
+        }
+    }
+}
+
 // Detection never picks a language the caller did not allow: a Traditional Chinese page is read
 // in English when only English is allowed, and in Traditional Chinese when only that is.
 TEST(DetectionOfAllowedLanguages, KeepsToTheList) {
-    const test::PageBitmap bitmap =
-        test::LoadPage(std::string(ORV_TEST_PAGES_DIR) + "/lang_chinese_traditional_small.png");
+    const test::PageBitmap bitmap = LoadTestPage("lang_chinese_traditional_small");
     const struct {
         std::vector<IDRS::Language> allowed;
         bool readsTraditional;
