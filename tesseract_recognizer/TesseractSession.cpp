@@ -15,6 +15,7 @@
 #include "page_layout/DashedRules.h"
 #include "page_layout/EngineErrors.h"
 #include "page_layout/LabelColumns.h"
+#include "page_layout/LineWordBoxes.h"
 #include "page_layout/MissedInk.h"
 #include "page_layout/PixelRect.h"
 #include "page_layout/ReadingOrder.h"
@@ -152,12 +153,17 @@ std::optional<Band> SampleBandOf(const GreyPage& page, int inches) {
 // the ink, and must see the page there, not a cut edge.
 constexpr int kLinePadding = 4;
 
-// A copy of `area` (page pixels, clipped to the page) of `page`, at its resolutions; nothing for
-// an empty area.
+// `area` (page pixels) clipped to `page`.
+PixelRect CopyArea(const GreyPage& page, const PixelRect& area) {
+    return PixelRect{std::max(0, area.left), std::max(0, area.top),
+                     std::min(PixWidth(page.pix.get()), area.right),
+                     std::min(PixHeight(page.pix.get()), area.bottom)};
+}
+
+// A copy of `area` (page pixels, clipped to the page: CopyArea) of `page`, at its resolutions;
+// nothing for an empty area.
 std::optional<GreyPage> CopyOf(const GreyPage& page, const PixelRect& area) {
-    const PixelRect clipped{std::max(0, area.left), std::max(0, area.top),
-                            std::min(PixWidth(page.pix.get()), area.right),
-                            std::min(PixHeight(page.pix.get()), area.bottom)};
+    const PixelRect clipped = CopyArea(page, area);
     if (clipped.Empty()) {
         return std::nullopt;
     }
@@ -294,7 +300,10 @@ std::vector<IDRS::WordData> TesseractSession::ReadLine(const GreyPage& page,
     if (!line) {
         return words;
     }
-    const PageOnEngine set(*m_api, *line, tesseract::PSM_SINGLE_LINE);
+    // One pass of the line recognizer over the whole line, which finds the words itself: with
+    // Tesseract's word finding first, words of letters whose capitals differ from the small ones
+    // only in size ("стоимость") came out in capitals, read without the rest of the line.
+    const PageOnEngine set(*m_api, *line, tesseract::PSM_RAW_LINE);
     if (m_api->Recognize(nullptr) != 0) {
         RaiseEngineError(IDRS::kErrorEngineFailure, "TesseractSession::ReadLine", __LINE__);
     }
@@ -302,11 +311,27 @@ std::vector<IDRS::WordData> TesseractSession::ReadLine(const GreyPage& page,
     if (iterator == nullptr) {
         return words;
     }
-    const IDRS::PageContentData read =
-        ReadPageContent(*iterator, iterator.get(),
-                        PageFrame{page.scale, page.resolution, nullptr, std::max(0, area.left),
-                                  std::max(0, area.top)});
-    IDRS::ForEachWord(read, [&words](const IDRS::WordData& word) { words.push_back(word); });
+    // Word boxes fitted to the ink of the copy (see LineWordBoxes.h), then placed on the page.
+    const PixPtr binary(m_api->GetThresholdedImage());
+    IDRS::PageContentData read = ReadPageContent(
+        *iterator, iterator.get(), PageFrame{page.scale, page.resolution, binary.get()});
+    IDRS::ForEachWord(read, [&words](IDRS::WordData& word) { words.push_back(std::move(word)); });
+    std::vector<PixelRect> boxes;
+    for (const IDRS::WordData& word : words) {
+        boxes.push_back(PixelRect{word.box.left / scale, word.box.top / scale,
+                                  word.box.right / scale, word.box.bottom / scale});
+    }
+    const PixelRect placed = CopyArea(page, area);
+    const PixelRect lineOnCopy{box.left / scale - placed.left, box.top / scale - placed.top,
+                               (box.right + scale - 1) / scale - placed.left,
+                               (box.bottom + scale - 1) / scale - placed.top};
+    const std::vector<PixelRect> fitted = FitLineWords(binary.get(), lineOnCopy, boxes);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const PixelRect& fit = fitted[i];
+        words[i].box = ToIdrsRect(PixelRect{fit.left + placed.left, fit.top + placed.top,
+                                            fit.right + placed.left, fit.bottom + placed.top},
+                                  scale);
+    }
     return words;
 }
 
