@@ -387,16 +387,23 @@ class TesseractRecognizer final : public IDRS::IRecognizer {
     }
 
     // The lines of `content`, the upright `page` read with `models`, that its reading doubted are
-    // read again one by one with the models of both scripts, the `second` script's first, and
-    // keep the surer reading (see SecondScriptLines.h). Each line's words then come from the model
-    // of its own script, which a reading of the whole page with both does not give: there the
-    // first model's look-alike guesses ("Ne" for "№", "Мау" for "May") stand in the other
-    // script's lines.
+    // read again one by one with the models of both scripts, in the order SecondScriptLines.h
+    // gives, and take that reading when it is clearly surer. Each line's words then come from
+    // the model of its own script first, which a reading of the whole page with both does not
+    // give: there the first model's look-alike guesses ("Ne" for "№", "Мау" for "May") stand in
+    // the other script's lines. A line is one pass of Tesseract's line recognizer: one engine
+    // each order, loaded when a line first needs it.
     void ReadSecondScriptLines(const GreyPage& page, const std::string& models,
                                const std::string& second, IDRS::PageContentData& content) {
-        TesseractSession& session = OcrSession(second + "+" + models);
-        ReadDoubtedLinesAgain(content, [&session, &page](const IDRS::IDRS_RECT& box) {
-            return session.ReadLine(page, box);
+        std::unique_ptr<TesseractSession> secondFirst;
+        std::unique_ptr<TesseractSession> ownFirst;
+        ReadDoubtedLinesAgain(content, [&](const IDRS::IDRS_RECT& box, bool secondLeads) {
+            std::unique_ptr<TesseractSession>& session = secondLeads ? secondFirst : ownFirst;
+            if (!session) {
+                session = std::make_unique<TesseractSession>(
+                    m_models.Path(), secondLeads ? second + "+" + models : models + "+" + second);
+            }
+            return session->ReadLine(page, box);
         });
     }
 

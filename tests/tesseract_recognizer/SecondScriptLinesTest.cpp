@@ -1,5 +1,6 @@
 // The lines of a second script read again one by one, with made-up readings: which lines are read
-// again, which second readings are kept, and lines in table cells.
+// again, which second readings are taken (clearly surer, in the second script), and lines in
+// table cells.
 
 #include "tesseract_recognizer/SecondScriptLines.h"
 
@@ -56,15 +57,12 @@ IDRS::PageContentData PageOf(const std::vector<Line>& text, const std::vector<Li
 }
 
 const Line kEnglish{0, {{"Invoice", 96}, {"number", 95}, {"2024-117", 93}}};
-const Line kEnglishWithADoubt{100, {{"Dear", 95}, {"Ms", 70}, {"Petrova,", 90}}};  // mean 85
-const Line kRussianAsEnglish{200, {{"Cuer", 40}, {"Ne", 60}, {"2024-117", 90}}};
+const Line kEnglishWithADoubt{100, {{"Dear", 95}, {"Ms", 70}, {"Petrova,", 90}}};
+const Line kRussianAsEnglish{200, {{"Cuer", 40}, {"Ne", 60}, {"2024-117", 80}}};  // mean 60
 const Line kRussianAsEnglishInACell{300, {{"Ctatyc", 35}}};
 
-TEST(ReadDoubtedLinesAgain, KeepsTheClearlySurerReadingOfEachDoubtedLine) {
+TEST(ReadDoubtedLinesAgain, TakesTheClearlySurerReadingOfEachDoubtedLine) {
     const std::vector<Word> russian{{"Счёт", 95}, {"№", 92}, {"2024-117", 94}};
-    // The English line read again with a Cyrillic "М": a mean of 95 is just clearly surer.
-    const std::vector<Word> englishAgainJustShort{{"Dear", 95}, {"Мs", 99}, {"Petrova,", 89}};
-    const std::vector<Word> englishAgainJustSure{{"Dear", 96}, {"Мs", 99}, {"Petrova,", 90}};
     const struct {
         const char* name;
         std::map<int, std::vector<Word>> again;  // by line top; a line not listed reads nothing
@@ -74,11 +72,14 @@ TEST(ReadDoubtedLinesAgain, KeepsTheClearlySurerReadingOfEachDoubtedLine) {
          {{200, russian}, {300, {{"Статус", 90}}}},
          {"T:Invoice number 2024-117 / Dear Ms Petrova, / Счёт № 2024-117", "G:Статус"}},
         {"NotClearlySurer",
-         {{100, englishAgainJustShort}},
+         {{200, {{"Счёт", 60}, {"№", 70}, {"2024-117", 79}}}},
          {"T:Invoice number 2024-117 / Dear Ms Petrova, / Cuer Ne 2024-117", "G:Ctatyc"}},
         {"JustClearlySurer",
-         {{100, englishAgainJustSure}},
-         {"T:Invoice number 2024-117 / Dear Мs Petrova, / Cuer Ne 2024-117", "G:Ctatyc"}},
+         {{200, {{"Счёт", 60}, {"№", 70}, {"2024-117", 80}}}},
+         {"T:Invoice number 2024-117 / Dear Ms Petrova, / Счёт № 2024-117", "G:Ctatyc"}},
+        {"OwnScriptLineReadSurer",
+         {{100, {{"Dear", 96}, {"Ms", 99}, {"Petrova,", 90}}}},
+         {"T:Invoice number 2024-117 / Dear Ms Petrova, / Cuer Ne 2024-117", "G:Ctatyc"}},
         {"NothingReadAgain",
          {},
          {"T:Invoice number 2024-117 / Dear Ms Petrova, / Cuer Ne 2024-117", "G:Ctatyc"}},
@@ -87,16 +88,42 @@ TEST(ReadDoubtedLinesAgain, KeepsTheClearlySurerReadingOfEachDoubtedLine) {
         SCOPED_TRACE(c.name);
         IDRS::PageContentData content =
             PageOf({kEnglish, kEnglishWithADoubt, kRussianAsEnglish}, {kRussianAsEnglishInACell});
-        std::vector<int> read;
-        ReadDoubtedLinesAgain(content, [&](const IDRS::IDRS_RECT& box) {
-            read.push_back(box.top);
+        std::vector<std::pair<int, bool>> read;
+        ReadDoubtedLinesAgain(content, [&](const IDRS::IDRS_RECT& box, bool secondFirst) {
+            read.emplace_back(box.top, secondFirst);
             const auto again = c.again.find(box.top);
             return again != c.again.end() ? WordsOf(again->second, box.top)
                                           : std::vector<IDRS::WordData>{};
         });
-        // The sure line is never read again; the others are, each once, in reading order.
-        EXPECT_EQ((std::vector<int>{100, 200, 300}), read);
+        // The sure line is never read again; the others are, each once, in reading order: the
+        // English line with one doubted word with the page's own model first, the garbled
+        // Russian ones with the second script's first (their figures count for no script).
+        EXPECT_EQ((std::vector<std::pair<int, bool>>{{100, false}, {200, true}, {300, true}}),
+                  read);
         EXPECT_EQ(c.summary, test::Summary(content));
+    }
+}
+
+// A line half of whose letters are in doubted words is read with the second script's model first;
+// figures count for no script.
+TEST(ReadDoubtedLinesAgain, ReadsALineMostlyDoubtedWithTheSecondScriptFirst) {
+    const struct {
+        std::vector<Word> words;
+        bool secondFirst;
+    } cases[] = {
+        {{{"Ms", 95}, {"Petrova", 60}}, true},
+        {{{"Dear", 95}, {"Ms", 95}, {"Anna", 60}, {"Petrova", 95}}, false},
+        {{{"Счёт", 50}, {"2024-117", 95}, {"12.03.2024", 95}}, true},
+        {{{"Ctatyc", 95}, {"Счёт", 50}}, false},
+    };
+    for (const auto& c : cases) {
+        IDRS::PageContentData content = PageOf({Line{0, c.words}}, {});
+        std::vector<bool> orders;
+        ReadDoubtedLinesAgain(content, [&orders](const IDRS::IDRS_RECT&, bool secondFirst) {
+            orders.push_back(secondFirst);
+            return std::vector<IDRS::WordData>{};
+        });
+        EXPECT_EQ(std::vector<bool>{c.secondFirst}, orders) << c.words.front().text;
     }
 }
 
