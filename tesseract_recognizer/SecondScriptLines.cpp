@@ -61,7 +61,8 @@ void ReadDoubtedLinesAgain(IDRS::PageContentData& content, const LineReader& rea
         if (text.words == 0) {
             return;
         }
-        std::vector<IDRS::WordData> again = readLine(line.box, 2 * text.letters >= text.all);
+        const bool secondFirst = text.all > 0 && 2 * text.letters >= text.all;
+        std::vector<IDRS::WordData> again = readLine(line.box, secondFirst);
         if (!again.empty() &&
             MeanConfidence(again) >= MeanConfidence(line.words) + kSurerLineMargin) {
             line.words = std::move(again);

@@ -31,7 +31,7 @@ using LineReader =
 /// for the abbreviation "НДС" with English first. A line whose doubted words hold at least half of
 /// its letters (figures and ASCII punctuation count for no script) is a line of the second
 /// script and is read with that script's model first; a line with a word or two of it (a name,
-/// an e-mail address) with the page's own first.
+/// an e-mail address), or without letters, with the page's own first.
 void ReadDoubtedLinesAgain(IDRS::PageContentData& content, const LineReader& readLine);
 
 }  // namespace orv

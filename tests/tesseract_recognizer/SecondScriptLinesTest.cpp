@@ -115,6 +115,8 @@ TEST(ReadDoubtedLinesAgain, ReadsALineMostlyDoubtedWithTheSecondScriptFirst) {
         {{{"Dear", 95}, {"Ms", 95}, {"Anna", 60}, {"Petrova", 95}}, false},
         {{{"Счёт", 50}, {"2024-117", 95}, {"12.03.2024", 95}}, true},
         {{{"Ctatyc", 95}, {"Счёт", 50}}, false},
+        // Figures alone are of no script: the page's own model reads them first.
+        {{{"2024-117", 60}, {"125,000", 95}}, false},
     };
     for (const auto& c : cases) {
         IDRS::PageContentData content = PageOf({Line{0, c.words}}, {});
