@@ -27,11 +27,11 @@ using LineReader =
 ///
 /// Tesseract tries each word with the first model and turns to the second only when the first
 /// reads it badly, so each model's sure guesses at the other script's look-alike words stand:
-/// "Ne" for "№" and "or" for "от" with English first, "Мау" for "May" with Russian first, "HAC"
-/// for the abbreviation "НДС" with English first. A line whose doubted words hold at least half of
-/// its letters (figures and ASCII punctuation count for no script) is a line of the second
-/// script and is read with that script's model first; a line with a word or two of it (a name,
-/// an e-mail address), or without letters, with the page's own first.
+/// "Ne" for "№" and "or" for "от" with English first, "Мау" for "May" with Russian first. A line
+/// whose doubted words hold at least half of its letters (figures and ASCII punctuation count for
+/// no script) is a line of the second script and is read with that script's model first; a line
+/// with a word or two of it (a name, an e-mail address), or without letters, with the page's own
+/// first.
 void ReadDoubtedLinesAgain(IDRS::PageContentData& content, const LineReader& readLine);
 
 }  // namespace orv
