@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "page_layout/InkBox.h"
 #include "page_layout/LeptonicaHandles.h"
 
 namespace orv {
@@ -77,16 +78,7 @@ std::vector<PixelRect> FitLineWords(const Pix* binary, const PixelRect& line,
         const int to = i + 1 < words.size()
                            ? std::min(rows.right, PartingColumn(inked, words[i], words[i + 1]))
                            : rows.right;
-        BOX* share = to > from ? boxCreate(from, rows.top, to - from, rows.Height()) : nullptr;
-        BOX* ink = nullptr;
-        if (share != nullptr && pixClipBoxToForeground(pix, share, nullptr, &ink) == 0 &&
-            ink != nullptr) {
-            l_int32 x = 0, y = 0, w = 0, h = 0;
-            boxGetGeometry(ink, &x, &y, &w, &h);
-            fitted[i] = PixelRect{x, y, x + w, y + h};
-        }
-        boxDestroy(&ink);
-        boxDestroy(&share);
+        fitted[i] = InkBoxIn(pix, PixelRect{from, rows.top, to, rows.bottom}).value_or(words[i]);
         from = std::max(from, to);
     }
     return fitted;

@@ -14,6 +14,7 @@
 #include "page_layout/DecimalPoints.h"
 #include "page_layout/FontSize.h"
 #include "page_layout/Glyph.h"
+#include "page_layout/InkBox.h"
 #include "page_layout/Median.h"
 #include "page_layout/PixelRect.h"
 #include "page_layout/WordSpaces.h"
@@ -34,23 +35,7 @@ PixelRect BoxOf(const tesseract::PageIterator& iterator, tesseract::PageIterator
 // The recognizer's boxes for words can reach over the whole line height; fitting them to the ink
 // they hold gives the word's true extent. Boxes without ink stay as they are.
 PixelRect FitToInk(const Pix* binary, const PixelRect& box) {
-    if (binary == nullptr || box.Empty()) {
-        return box;
-    }
-    BOX* const area = boxCreate(box.left, box.top, box.right - box.left, box.bottom - box.top);
-    BOX* ink = nullptr;
-    PixelRect fitted = box;
-    if (area != nullptr &&
-        pixClipBoxToForeground(const_cast<Pix*>(binary), area, nullptr, &ink) == 0 &&
-        ink != nullptr) {
-        l_int32 x = 0, y = 0, w = 0, h = 0;
-        boxGetGeometry(ink, &x, &y, &w, &h);
-        fitted = PixelRect{x, y, x + w, y + h};
-    }
-    boxDestroy(&ink);
-    BOX* owned = area;
-    boxDestroy(&owned);
-    return fitted;
+    return InkBoxIn(binary, box).value_or(box);
 }
 
 // A word being read: its elements, its text, its ink box in Tesseract's pixels and Tesseract's
