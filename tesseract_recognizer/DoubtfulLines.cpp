@@ -37,11 +37,8 @@ LineBox BoxOf(const IDRS::TextLineData& line, const GreyPage& page) {
     const int bottom = std::min(PixHeight(page.pix.get()), line.box.bottom / scale);
     LineBox box{
         left, top, std::max(0, right - left), std::max(0, bottom - top), 0, line.words.size(), 0};
-    float sum = 0;
-    for (const IDRS::WordData& word : line.words) {
-        sum += word.confidence;
-    }
-    box.confidence = line.words.empty() ? 100 : sum / static_cast<float>(line.words.size());
+    // A line without words doubts nothing.
+    box.confidence = line.words.empty() ? 100 : MeanConfidence(line.words);
     return box;
 }
 
@@ -73,6 +70,17 @@ GreyPage Stack(const GreyPage& page, const std::vector<LineBox>& lines) {
 }
 
 }  // namespace
+
+float MeanConfidence(const std::vector<IDRS::WordData>& words) {
+    if (words.empty()) {
+        return 0;
+    }
+    float sum = 0;
+    for (const IDRS::WordData& word : words) {
+        sum += word.confidence;
+    }
+    return sum / static_cast<float>(words.size());
+}
 
 std::optional<DoubtfulLines> FindDoubtfulLines(const GreyPage& page,
                                                const IDRS::PageContentData& content) {

@@ -4,6 +4,7 @@
 // script than the models read.
 
 #include <optional>
+#include <vector>
 
 #include "idrs/Recognizer.h"
 #include "page_layout/GreyPage.h"
@@ -13,6 +14,9 @@ namespace orv {
 /// A line whose words' mean confidence (0 to 100) is below this is doubtful. Lines read in their
 /// own script's model come out above 90 on clean pages; in another script's model at 15 to 80.
 constexpr float kDoubtfulLineConfidence = 80;
+
+/// The mean confidence (0 to 100) of `words`; 0 for none.
+float MeanConfidence(const std::vector<IDRS::WordData>& words);
 
 /// The orientation model's confidence in the turn of the stacked doubtful lines (Tesseract's
 /// scale) below which they are no clear text of any script, and are not read again: 9.7 to 19.7

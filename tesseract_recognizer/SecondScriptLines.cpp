@@ -9,17 +9,6 @@
 namespace orv {
 namespace {
 
-float MeanConfidence(const std::vector<IDRS::WordData>& words) {
-    if (words.empty()) {
-        return 0;
-    }
-    float sum = 0;
-    for (const IDRS::WordData& word : words) {
-        sum += word.confidence;
-    }
-    return sum / static_cast<float>(words.size());
-}
-
 // The number of letters of UTF-8 `text`, taking every character beyond ASCII for one: figures and
 // ASCII punctuation belong to no script.
 std::size_t LettersOf(const std::string& text) {
