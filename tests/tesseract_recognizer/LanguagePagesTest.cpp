@@ -144,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(SmallPages, LanguagePageTest, ::testing::ValuesIn(kLang
                              return std::string(testCase.param.page);
                          });
 
+// A page read under detection and with the languages `named`, and fragments detection must read.
+struct NamedPage {
+    const char* page;
+    std::vector<IDRS::Language> named;
+    std::vector<std::string> fragments;  // white space removed
+};
+
 // Detection reads a page exactly as a job naming the languages it found: the same words in the
 // same places. The Chinese pages are set in other typefaces than those above (in one of them a
 // sample of an inch read as Simplified would have passed for Simplified); the mixed page holds
@@ -151,11 +158,7 @@ INSTANTIATE_TEST_SUITE_P(SmallPages, LanguagePageTest, ::testing::ValuesIn(kLang
 // its English sample have them read again line by line with the Russian model first, which on
 // this page gives the words naming both languages gives.
 TEST(DetectedLanguage, ReadsThePageAsNamingIt) {
-    const struct {
-        const char* page;
-        std::vector<IDRS::Language> named;
-        std::vector<std::string> fragments;
-    } cases[] = {
+    const NamedPage cases[] = {
         {"lang_chinese_simplified_uming_cn_small",
          {IDRS::kLanguageChineseSimplified},
          {"我们学校", "阅览室", "学生们"}},
@@ -183,11 +186,7 @@ TEST(DetectedLanguage, ReadsThePageAsNamingIt) {
 // still found and read: before, a faint Traditional page came out Simplified, a French one
 // English, and the Russian lines of a mixed page as garbled English.
 TEST(DetectedLanguage, ReadsFaintPrintAsNamingItsLanguage) {
-    const struct {
-        const char* page;
-        std::vector<IDRS::Language> named;
-        std::vector<std::string> fragments;
-    } cases[] = {
+    const NamedPage cases[] = {
         {"lang_french_small", {IDRS::kLanguageFrench}, {"marché", "mêle", "mûres"}},
         {"lang_chinese_traditional_small",
          {IDRS::kLanguageChineseTraditional},
